@@ -1,0 +1,99 @@
+// The stand-in for DOS and the PC hardware. Game, graphics and runtime code reach
+// the screen, keyboard, mouse, game port, timer, text console and file names only
+// through these calls; only this layer sees SDL.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace plat {
+
+// ---- Exits ---------------------------------------------------------------
+// Hooks run (last registered first) before any exit through the layer, e.g. to
+// close the audio output.
+void register_exit_hook(void (*hook)());
+// Runs the hooks, closes the window, flushes stdout and ends the process.
+[[noreturn]] void exit_program(int status);
+// Back to "text mode": the window (graphics or console) is closed; the terminal
+// stays usable. Harmless when nothing is open.
+void close_display();
+
+// ---- Emulated VGA --------------------------------------------------------
+// Sets a graphics mode: video memory becomes width*height bytes, all 0, and the
+// window (opened on first use) shows it through the DAC.
+void set_video_mode(int width, int height);
+int video_width();
+int video_height();
+uint8_t *video_memory();
+// Writers of video memory call this so the window is redrawn at the next pump.
+void video_changed();
+// DAC entries, components 0-63. A change is shown without a new presentation.
+void set_dac(int index, uint8_t r, uint8_t g, uint8_t b);
+void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b);
+// Waits for the next tick of the virtual 70 Hz retrace (pumps events).
+void wait_retrace();
+
+// ---- Events and time -----------------------------------------------------
+// Handles pending window/input events and redraws when video memory or the DAC
+// changed. Every waiting loop of the programs goes through here.
+void pump();
+void delay_ms(uint32_t ms);            // sleeps in short slices, pumping
+long clock_hundredths();               // hundredths of a second since start
+uint32_t ticks_ms();                   // milliseconds since start
+
+// ---- Keyboard (int 9) ----------------------------------------------------
+// Receives set-1 bytes as the controller port would deliver them: E0h before an
+// extended key, bit 7 set on release. Called from pump() on the main thread.
+void set_keyboard_handler(void (*handler)(uint8_t byte));
+
+// ---- Mouse (int 33h) -----------------------------------------------------
+bool mouse_present();
+// Position in screen pixels and button bits (1 left, 2 right, 4 middle).
+void mouse_state(int16_t *x, int16_t *y, uint16_t *buttons);
+void mouse_set_position(int16_t x, int16_t y);
+void mouse_set_range_x(int16_t min, int16_t max);
+void mouse_set_range_y(int16_t min, int16_t max);
+
+// ---- Game port 201h ------------------------------------------------------
+// A write starts the four axis timers; each read returns bits 0-3 (timers still
+// running: stick 1 x, y, stick 2 x, y) and bits 4-7 (buttons, 0 = pressed). Axis
+// counts come from the SDL joysticks by a stable linear map; without a device the
+// timers read 0 at once and the buttons 1.
+void gameport_write();
+uint8_t gameport_read();
+
+// ---- Periodic tick (int 1Ch) ---------------------------------------------
+// Calls fn about hz times a second on a thread of its own until stop_tick().
+void start_tick(void (*fn)(), double hz);
+void stop_tick();
+
+// ---- DOS file names ------------------------------------------------------
+// ".\MENUS\start.pcx" -> "./MENUS/start.pcx", each component matched without
+// regard to case against what exists; missing components keep their spelling.
+std::string dos_path(const char *name);
+FILE *dos_fopen(const char *name, const char *mode);
+
+// ---- Fonts drawn by this project -----------------------------------------
+extern const uint8_t font8x8[128][8];   // codes 0-127, bit 7 leftmost
+extern const uint8_t font8x16[256][16]; // code page 437, for the text console
+
+// ---- Emulated 80x25 colour text console ----------------------------------
+// Coordinates are 1-based as in the console library the programs were written for.
+void con_open();                                     // shows the text screen
+void con_window(int left, int top, int right, int bottom);
+void con_gotoxy(int x, int y);                       // relative to the window
+int con_wherex();
+int con_wherey();
+void con_textcolor(int colour);
+void con_textbackground(int colour);
+void con_clrscr();                                   // clears the window
+void con_clreol();
+void con_setcursortype(int type);                    // 0 none, 1 solid, 2 normal
+void con_puts(const char *text);                     // writes at the position, advancing
+int con_getch();                                     // 0 then scan code for extended keys
+bool con_kbhit();
+// Character and attribute at a screen cell (1-based), for tests and screenshots.
+uint16_t con_cell(int x, int y);
+
+} // namespace plat
