@@ -1,0 +1,7 @@
+#include "game/lluvia.h"
+
+RegLluvia Lluvia;
+
+void InitLluvia() {}
+void GestionaLluvia() {}
+void LluviaReiniciaContador() {}
