@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "joypad/launcher.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/joypadXXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// A stand-in game: prints its argument-free run number and exits with a status.
+void write_game(const fs::path &p, const char *text, int status) {
+    std::ofstream(p) << "#!/bin/sh\nprintf '" << text << "'\nexit " << status << "\n";
+    fs::permissions(p, fs::perms::owner_all);
+}
+
+std::string slurp(const fs::path &p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+TEST(Launcher, LogHoldsOnlyTheLastRunAndStatusPassesThrough) {
+    TempDir dir;
+    fs::path game = dir.path / "ZOLTAM";
+    fs::path log = dir.path / "wzoltam.log";
+
+    write_game(game, "first run with a long line\\n", 0);
+    EXPECT_EQ(LanzaJuego(game.c_str(), log.c_str()), 0);
+    EXPECT_EQ(slurp(log), "first run with a long line\n");
+
+    write_game(game, "second\\n", 1);
+    EXPECT_EQ(LanzaJuego(game.c_str(), log.c_str()), 1);
+    EXPECT_EQ(slurp(log), "second\n");
+
+    write_game(game, "", 255);
+    EXPECT_EQ(LanzaJuego(game.c_str(), log.c_str()), 255);
+}
+
+TEST(Launcher, MissingGameGivesStatus127AndNoShell) {
+    TempDir dir;
+    fs::path log = dir.path / "wzoltam.log";
+    // A name with shell syntax is just a file name that does not exist.
+    fs::path game = dir.path / "ZOLTAM; touch pwned";
+    EXPECT_EQ(LanzaJuego(game.c_str(), log.c_str()), 127);
+    EXPECT_FALSE(fs::exists(dir.path / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned"));
+}
