@@ -1,4 +1,24 @@
-// The game program's entry: start-up, configuration files and shut-down.
+// The game program's entry: start-up order, command line, configuration files,
+// sine/cosine tables and the off-screen frame.
 #pragma once
 
+#include <cstdint>
+
+// Runs the whole program; returns its exit status. GERROR and F12 end the process.
 int zoltam_main(int argc, char **argv);
+
+// Reads "kivor.cfg": display mode, interlace, smoothing, joystick calibration and
+// both players' keys.
+void LeeConfiguracion(const char *name);
+// Control devices and volumes; a missing file keeps the initial values.
+void LoadOptions(const char *name);
+// Writes the four option lines anew; failure is silent.
+void SaveOptions(const char *name);
+void gestiona_argumentos(int argc, char **argv);
+void InitAll();
+void build_tablas();
+
+// The steps of zoltam_main before the presentation and after the credits, for
+// tests that drive the menus themselves.
+void ArrancaJuego(int argc, char **argv);
+void TerminaJuego();

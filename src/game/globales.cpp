@@ -25,3 +25,5 @@ uint8_t GameOver = 0;
 volatile uint8_t ESTA_JUGANDO = 0;
 uint8_t JUEGO_PAUSA = 0;
 uint8_t ContinuePlayer2 = 0;
+
+EstructuraMenus StructMenus;

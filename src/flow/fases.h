@@ -1,0 +1,34 @@
+// The stage table, one stage from shop to release, and the main loop.
+#pragma once
+
+#include <cstdint>
+
+// Plays the stage whose name or code equals `name`, then the following ones of
+// the chain FASE1 ... FASE9.
+void IniciaFase(const char *name);
+void CargaGraphFase(const char *fondo);
+void LiberaGraphFase();
+// One stage frame after frame; 1 when the stage was completed.
+int16_t GestionPrincipal();
+// The stage keys: pause, F2, F11, Esc.
+void TestKeys(int16_t *fin, uint8_t *entrando2);
+
+// One record of "fases.scr".
+struct RegFase {
+    char Nombre[100];
+    char Mapa[100];
+    char Fondo[100];
+    uint8_t Nubes;
+    char Musica[100];
+    char Nodriza[100];
+    int32_t X, Y;
+    uint8_t Lluvia;
+    char Codigo[10];
+};
+
+// Looks up a record by name or code in an open stage table; 1 when found. Reads
+// records from the current position; malformed records end the game naming file.
+int16_t BuscaFase(void *file, const char *file_name, const char *name, RegFase *reg);
+
+// Test hook: called once per main-loop frame after the frame is presented.
+extern void (*fase_frame_hook)();
