@@ -18,6 +18,9 @@ void register_exit_hook(void (*hook)());
 // Back to "text mode": the window (graphics or console) is closed; the terminal
 // stays usable. Harmless when nothing is open.
 void close_display();
+// Called when the user closes the window; with none set the program ends as with
+// F12 (exit_program(255)).
+void set_quit_handler(void (*fn)());
 
 // ---- Emulated VGA --------------------------------------------------------
 // Sets a graphics mode: video memory becomes width*height bytes, all 0, and the
@@ -46,6 +49,7 @@ uint32_t ticks_ms();                   // milliseconds since start
 // Receives set-1 bytes as the controller port would deliver them: E0h before an
 // extended key, bit 7 set on release. Called from pump() on the main thread.
 void set_keyboard_handler(void (*handler)(uint8_t byte));
+void (*keyboard_handler())(uint8_t byte); // the one in place, or null
 
 // ---- Mouse (int 33h) -----------------------------------------------------
 bool mouse_present();

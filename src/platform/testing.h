@@ -31,5 +31,8 @@ bool save_window_png(const char *path);
 // or stopped, tests drive the clock this way).
 void set_tick_function(void (*fn)());
 void run_tick();
+// Called at the start of every pump(), so tests can script input while a
+// program's own loops run. Null to remove.
+void set_pump_hook(void (*fn)());
 
 } // namespace plat::test
