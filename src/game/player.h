@@ -75,6 +75,9 @@ extern Player Player1;
 extern Player Player2;
 // Frames of the stage entry; one counter shared by both players.
 extern int16_t ContadorEntrada;
+// The stage's earnings were already added to Dinero, by owner number - 1; cleared
+// at stage start.
+extern uint8_t PagadoFase[2];
 
 // Names of the special weapons by slot, and their uses at a new game.
 extern const char *const NOMBRES_ESPECIAL[NUM_ESPECIALES];
