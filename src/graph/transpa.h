@@ -25,7 +25,8 @@ extern uint8_t *PalRayoDestino;
 // naming the file.
 void InitSombras(const char *file);
 // Builds the four tables from the palette and writes the table file.
-void SaveSombras(const char *file, const uint8_t *pal);
+// 1 when the file was written completely.
+int SaveSombras(const char *file, const uint8_t *pal);
 
 // Nearest palette colour (Manhattan distance, lowest index on ties) to the
 // colour with `step` subtracted from each component, limited to 0-63.
