@@ -52,14 +52,18 @@ TipoCosa *LeeClaveCosa(LectorScript *lector, const char *clave, char *word, int 
 // "<count key>: %d" and then that many "NameSpr: %s" lines, each loaded with
 // loadpcx_modos (palette discarded) into spr[0 .. n-1]. A count above capacidad
 // or below 0 is fatal. With a count of 0: uno_si_cero reads one "NameSpr" line
-// into spr[0] (beam tiles), otherwise spr[0] is left null.
+// into spr[0] (beam tiles), otherwise spr[0] is left null. *num follows the
+// pictures loaded, so a record left half read is freed by LiberaSprites.
 void LeeSprites(LectorScript *lector, const char *clave_num, int32_t *num, Block **spr,
                 int capacidad, bool uno_si_cero);
 // Gives back spr[0 .. num-1] (or spr[0] alone for num 0) with freeblock.
 void LiberaSprites(int32_t num, Block **spr);
 
-// Fatal data error in the record being read: "Error en <file>, registro <name>: <what>."
-[[noreturn]] void ErrorScript(const LectorScript *lector, const char *que);
+// Fatal data error in the record being read: "Error en el fichero <file>, registro
+// [<name>]: <what>." Both close the script first.
+[[noreturn]] void ErrorScript(LectorScript *lector, const char *que);
+// The same with a message of the game's own, followed by the file and the record.
+[[noreturn]] void ErrorScriptTexto(LectorScript *lector, const char *texto, const char *valor);
 
 // Speeds and coordinates stored for 640x480 are halved in mode 13h (arithmetic
 // shift, so -5 becomes -3).

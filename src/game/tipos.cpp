@@ -1,0 +1,240 @@
+#include "game/tipos.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/cosas.h"
+#include "game/disparos.h"
+#include "game/dspecial.h"
+#include "game/globales.h"
+#include "game/movement.h"
+#include "graph/graph.h"
+#include "runtime/filepak.h"
+#include "runtime/memoria.h"
+#include "runtime/sound.h"
+
+namespace {
+
+char mensaje[400];
+
+// The longest key of any script is far below this; keys come from the program.
+constexpr int MAX_FORMATO = 96;
+
+// Skips white space, as a blank of a format does.
+void salta_blancos(FILE *f) {
+    int c;
+    while ((c = getc(f)) != EOF && isspace(c)) {
+    }
+    if (c != EOF) ungetc(c, f);
+}
+
+// Reads "<key>: %s" with the word bounded by size. 1 matched, 0 the key did not
+// match, -1 the word is longer than the buffer.
+int lee_clave(LectorScript *lector, const char *clave, char *word, int size) {
+    char formato[MAX_FORMATO];
+    int n = 0;
+    for (const char *p = clave; *p && n < MAX_FORMATO - 16; ++p) {
+        if (*p == '%') formato[n++] = '%';
+        formato[n++] = *p;
+    }
+    snprintf(formato + n, sizeof formato - n, ": %%%ds", size - 1);
+    word[0] = 0;
+    if (fscanf(lector->f, formato, word) != 1) return 0;
+    int c = getc(lector->f);
+    if (c != EOF) {
+        ungetc(c, lector->f);
+        if (!isspace(c)) return -1;
+    }
+    salta_blancos(lector->f);
+    return 1;
+}
+
+} // namespace
+
+void ErrorScript(LectorScript *lector, const char *que) {
+    CierraScript(lector);
+    if (lector->registro[0])
+        snprintf(mensaje, sizeof mensaje, "Error en el fichero %s, registro [%s]: %s.\n",
+                 lector->fichero, lector->registro, que);
+    else
+        snprintf(mensaje, sizeof mensaje, "Error en el fichero %s: %s.\n", lector->fichero, que);
+    GERROR(mensaje);
+}
+
+void ErrorScriptTexto(LectorScript *lector, const char *texto, const char *valor) {
+    CierraScript(lector);
+    snprintf(mensaje, sizeof mensaje, "%s (%s, registro [%s]: %s)\n", texto, lector->fichero,
+             lector->registro, valor);
+    GERROR(mensaje);
+}
+
+void AbreScript(LectorScript *lector, const char *fichero) {
+    // The archive's open writes the name in capitals: hand it a copy.
+    char nombre[LONG_PALABRA];
+    snprintf(nombre, sizeof nombre, "%s", fichero);
+    lector->fichero = fichero;
+    lector->registro[0] = 0;
+    lector->f = FOpen(nombre, "rt");
+    if (!lector->f) {
+        snprintf(mensaje, sizeof mensaje, "No se puede abrir el fichero %s.\n", fichero);
+        GERROR(mensaje);
+    }
+}
+
+void CierraScript(LectorScript *lector) {
+    if (lector->f) FClose(lector->f);
+    lector->f = nullptr;
+}
+
+int16_t BuscaRegistro(LectorScript *lector) {
+    int c;
+    while ((c = getc(lector->f)) != EOF)
+        if (c == '[') return 1;
+    return 0;
+}
+
+void LeeNombreRegistro(LectorScript *lector, char *name) {
+    char formato[16];
+    snprintf(formato, sizeof formato, " %%%ds", LONG_NOMBRE_TIPO - 1);
+    name[0] = 0;
+    lector->registro[0] = 0;
+    if (fscanf(lector->f, formato, name) != 1) ErrorScript(lector, "registro sin nombre");
+    int c = getc(lector->f);
+    if (c != EOF) ungetc(c, lector->f);
+    snprintf(lector->registro, sizeof lector->registro, "%s", name);
+    if (c != EOF && !isspace(c)) ErrorScript(lector, "nombre de 30 caracteres o mas");
+    int n = -1;
+    if (fscanf(lector->f, " ]%n", &n) == EOF || n < 0)
+        ErrorScript(lector, "falta ']' separado del nombre");
+    salta_blancos(lector->f);
+}
+
+void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
+    int r = lee_clave(lector, clave, word, size);
+    if (r == 1) return;
+    char que[160];
+    if (r == 0)
+        snprintf(que, sizeof que, "se esperaba la clave \"%s:\"", clave);
+    else
+        snprintf(que, sizeof que, "valor de %s demasiado largo", clave);
+    ErrorScript(lector, que);
+}
+
+int32_t LeeClaveEntero(LectorScript *lector, const char *clave) {
+    char word[24];
+    int r = lee_clave(lector, clave, word, sizeof word);
+    char que[160];
+    if (r == 0) {
+        snprintf(que, sizeof que, "se esperaba la clave \"%s:\"", clave);
+        ErrorScript(lector, que);
+    }
+    char *fin = nullptr;
+    errno = 0;
+    long v = r == 1 ? strtol(word, &fin, 10) : 0;
+    if (r != 1 || fin == word || *fin || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
+        snprintf(que, sizeof que, "valor de %s no es un numero", clave);
+        ErrorScript(lector, que);
+    }
+    return static_cast<int32_t>(v);
+}
+
+uint8_t LeeClaveFlag(LectorScript *lector, const char *clave) {
+    char word[LONG_PALABRA];
+    LeeClavePalabra(lector, clave, word, sizeof word);
+    return strcmp(word, "YES") == 0 ? 1 : 0;
+}
+
+SAMPLE *LeeSonido(LectorScript *lector) {
+    char word[LONG_PALABRA];
+    LeeClavePalabra(lector, "Sound", word, sizeof word);
+    return LoadSonido(word);
+}
+
+TipoCosa *LeeClaveCosa(LectorScript *lector, const char *clave, char *word, int size) {
+    LeeClavePalabra(lector, clave, word, size);
+    return FIND_TIPO_COSA(word);
+}
+
+void LeeSprites(LectorScript *lector, const char *clave_num, int32_t *num, Block **spr,
+                int capacidad, bool uno_si_cero) {
+    int32_t n = LeeClaveEntero(lector, clave_num);
+    if (n < 0 || n > capacidad) {
+        char que[160];
+        snprintf(que, sizeof que, "%s: %d fuera de 0 a %d", clave_num, n, capacidad);
+        ErrorScript(lector, que);
+    }
+    for (int i = 0; i < capacidad; ++i) spr[i] = nullptr;
+    // The count is stored first, so a failure half way frees what was loaded.
+    *num = 0;
+    int32_t cargar = (n == 0 && uno_si_cero) ? 1 : n;
+    uint8_t paleta[768];
+    for (int32_t i = 0; i < cargar; ++i) {
+        char word[LONG_PALABRA];
+        LeeClavePalabra(lector, "NameSpr", word, sizeof word);
+        spr[i] = loadpcx_modos(word, paleta);
+        if (i > 0) *num = i + 1;
+    }
+    *num = n;
+}
+
+void LiberaSprites(int32_t num, Block **spr) {
+    int32_t n = num > 0 ? num : 1;
+    for (int32_t i = 0; i < n; ++i) {
+        freeblock(spr[i]);
+        spr[i] = nullptr;
+    }
+}
+
+int32_t MitadModo13(int32_t v) { return MODO == MODO_320x200 ? (v >> 1) : v; }
+
+uint8_t CalculaColision(int16_t ax1, int16_t ay1, int16_t ax2, int16_t ay2, int16_t bx1,
+                        int16_t by1, int16_t bx2, int16_t by2) {
+    int l1 = ax1, l2 = ax2, s1 = bx1, s2 = bx2;
+    if (ax2 - ax1 < bx2 - bx1) {
+        l1 = bx1, l2 = bx2, s1 = ax1, s2 = ax2;
+    }
+    int m1 = ay1, m2 = ay2, t1 = by1, t2 = by2;
+    if (by2 - by1 > ay2 - ay1) {
+        m1 = by1, m2 = by2, t1 = ay1, t2 = ay2;
+    }
+    bool x = (l1 < s1 && s1 < l2) || (l1 < s2 && s2 < l2);
+    bool y = (m1 < t1 && t1 < m2) || (m1 < t2 && t2 < m2);
+    return (x && y) ? 1 : 0;
+}
+
+void PuntoAleatorio(int16_t x, int16_t y, int16_t w, int16_t h, int16_t *px, int16_t *py) {
+    int rx = rand();
+    int ry = rand();
+    *px = static_cast<int16_t>(x + (w > 0 ? rx % w : 0));
+    *py = static_cast<int16_t>(y + (h > 0 ? ry % h : 0));
+}
+
+int16_t AnchoBloque(const Block *b) { return b ? static_cast<int16_t>(b->width) : 0; }
+int16_t AltoBloque(const Block *b) { return b ? static_cast<int16_t>(b->height) : 0; }
+
+namespace {
+
+void requiere_cosa(const char *name) {
+    if (FIND_TIPO_COSA(name)) return;
+    snprintf(mensaje, sizeof mensaje, "Falta el tipo %s en el fichero cosas.scr.\n", name);
+    GERROR(mensaje);
+}
+
+} // namespace
+
+void CompruebaTiposFase() {
+    requiere_cosa("EXPLOSION_PEQUE");
+    requiere_cosa("EXPLOSION_MEDIANA");
+    requiere_cosa("HUMO");
+    if (NUBES_ACTIVADAS) {
+        requiere_cosa("NUBE1");
+        requiere_cosa("NUBE2");
+        requiere_cosa("NUBE3");
+    }
+    CompruebaTiposDisparo();
+    CompruebaTiposDSpecial();
+    CompruebaTiposMovimiento();
+}
