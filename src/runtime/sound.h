@@ -73,5 +73,5 @@ void ActualizaSonido();
 uint8_t InitSoundFichero(const char *path);
 // True while something plays on the voice (0-29).
 bool VozSonando(int voice);
-// Number of stretches ActualizaSonido mixes per second of output, for measuring.
-double SegundosPorActualizacion();
+// Effects started on the voice (0-29) since the library was opened.
+uint32_t ReproduccionesVoz(int voice);

@@ -1,0 +1,329 @@
+#include "runtime/sound.h"
+
+#include <mikmod.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "runtime/sound_fichero.h"
+
+volatile uint8_t SONIDO = 0;
+volatile uint8_t INIT_CHANEL = 0;
+uint8_t CANAL_LIBRE = 0;
+uint8_t VOLUMEN_MUSICA = 255;
+uint8_t VOLUMEN_SONIDO = 255;
+
+namespace {
+
+constexpr int kVoces = 30;
+constexpr ULONG kFrecuenciaEfectos = 11000;
+constexpr ULONG kPanCentro = 128;
+
+// Serialises the main thread's calls with the tick's mixing step. libmikmod locks
+// each of its own calls, but a voice set-up is several calls.
+std::mutex cerrojo;
+
+bool abierta = false;        // the library is initialised (real, disk or silent driver)
+bool gancho_puesto = false;  // the exit hook is registered
+MODULE *musica = nullptr;    // the module the player runs, for tickhandler
+SAMPLE *en_voz[30] = {};     // the effect last started on each voice
+uint32_t arranques[30] = {}; // effects started per voice, for tests
+MikMod_player_t reproductor = nullptr; // libmikmod's own player tick
+
+// Drivers are registered once for the process; libmikmod has no way to remove one.
+void RegistraCargadores() {
+    static bool hecho = false;
+    if (hecho) return;
+    hecho = true;
+    MikMod_RegisterLoader(&load_m15);
+    MikMod_RegisterLoader(&load_mod);
+    MikMod_RegisterLoader(&load_mtm);
+    MikMod_RegisterLoader(&load_s3m);
+    MikMod_RegisterLoader(&load_stm);
+    MikMod_RegisterLoader(&load_ult);
+    MikMod_RegisterLoader(&load_uni);
+    MikMod_RegisterLoader(&load_xm);
+}
+
+// 1-based ordinal of a driver in libmikmod's list, registering it if needed; the
+// device is always chosen by ordinal, never by detection, so a test driver that
+// was registered earlier is never picked by accident.
+int Ordinal(MDRIVER *driver) {
+    MikMod_RegisterDriver(driver);
+    for (int i = 1;; i++) {
+        MDRIVER *d = MikMod_DriverByOrdinal(i);
+        if (d == nullptr) return 0;
+        if (d == driver) return i;
+    }
+}
+
+// SDL's stand-in outputs are no sound card: with them the game is silent anyway,
+// and it should say so through SONIDO.
+bool SdlEsTarjeta() {
+    const char *d = std::getenv("SDL_AUDIODRIVER");
+    return d == nullptr || (std::strcmp(d, "dummy") != 0 && std::strcmp(d, "disk") != 0);
+}
+
+void Ajustes() {
+    md_mixfreq = 44100;
+    md_mode = DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_SOFT_SNDFX; // 8-bit output
+    md_volume = 128;
+    md_musicvolume = 128;
+    md_sndfxvolume = 128;
+    md_reverb = 0;
+}
+
+bool Arranca(MDRIVER *driver, const char *parametros) {
+    md_device = static_cast<UWORD>(Ordinal(driver));
+    if (md_device == 0) return false;
+    return MikMod_Init(parametros) == 0;
+}
+
+void PreparaVoz(int voz, UWORD volumen) {
+    Voice_SetVolume(static_cast<SBYTE>(voz), volumen);
+    Voice_SetPanning(static_cast<SBYTE>(voz), kPanCentro);
+    Voice_SetFrequency(static_cast<SBYTE>(voz), kFrecuenciaEfectos);
+}
+
+// Music on the library's music voices 0..musica-1, effects on the rest of the 30.
+// A change of split resets every voice, so the effect voices are set up again.
+void RepartoVoces(int voces_musica) {
+    int efectos = voces_musica < kVoces ? kVoces - voces_musica : 0;
+    MikMod_SetNumVoices(voces_musica, efectos);
+    for (SAMPLE *&s : en_voz) s = nullptr;
+    for (int v = voces_musica; v < kVoces; v++) PreparaVoz(v, VOLUMEN_SONIDO);
+}
+
+void CierraSalida() {
+    if (!abierta) return;
+    Player_Stop();
+    musica = nullptr;
+    for (SAMPLE *&s : en_voz) s = nullptr;
+    for (uint32_t &n : arranques) n = 0;
+    MikMod_DisableOutput();
+    MikMod_Exit();
+    abierta = false;
+    SONIDO = 0;
+    INIT_CHANEL = 0;
+    CANAL_LIBRE = 0;
+}
+
+// F12 and fatal exits close the output (and finish a disk writer's file).
+void GanchoSalida() {
+    std::lock_guard<std::mutex> l(cerrojo);
+    CierraSalida();
+}
+
+void Comun() {
+    if (!gancho_puesto) {
+        gancho_puesto = true;
+        plat::register_exit_hook(GanchoSalida);
+    }
+    MikMod_InitThreads();
+    RegistraCargadores();
+    MikMod_player_t anterior = MikMod_RegisterPlayer(tickhandler);
+    if (anterior != tickhandler) reproductor = anterior;
+    Ajustes();
+}
+
+// The output works and sound is wanted: full set-up of the 30 voices.
+uint8_t Enciende() {
+    abierta = true;
+    md_musicvolume = static_cast<UBYTE>(VOLUMEN_MUSICA * 128 / 255);
+    RepartoVoces(0);
+    MikMod_EnableOutput();
+    for (int v = 0; v < kVoces; v++) PreparaVoz(v, 255);
+    SONIDO = 1;
+    return 1;
+}
+
+// Reads a whole file by its DOS name; empty when missing or unreadable.
+std::vector<char> LeeFichero(const char *name) {
+    std::vector<char> datos;
+    if (name == nullptr) return datos;
+    FILE *f = plat::dos_fopen(name, "rb");
+    if (f == nullptr) return datos;
+    char trozo[65536];
+    size_t n;
+    while ((n = std::fread(trozo, 1, sizeof trozo, f)) > 0) {
+        if (datos.size() + n > kMaxFicheroSonido) {
+            datos.clear();
+            break;
+        }
+        datos.insert(datos.end(), trozo, trozo + n);
+    }
+    std::fclose(f);
+    return datos;
+}
+
+void Aviso(const char *que, const char *name) {
+    std::fprintf(stderr, "Aviso: no se puede cargar %s \"%s\".\n", que, name ? name : "");
+}
+
+} // namespace
+
+uint8_t InitSound(uint8_t wanted) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    CierraSalida();
+    Comun();
+    if (wanted) {
+        MDRIVER *reales[] = {&drv_pulseaudio, &drv_alsa, &drv_sdl, &drv_oss};
+        for (MDRIVER *d : reales) {
+            if (d == &drv_sdl && !SdlEsTarjeta()) continue;
+            Ajustes();
+            if (Arranca(d, "")) return Enciende();
+        }
+    }
+    // No output started, or sound not wanted: the silent driver, and SONIDO stays 0.
+    Ajustes();
+    if (!Arranca(&drv_nos, "")) return 0;
+    abierta = true;
+    MikMod_SetNumVoices(0, kVoces);
+    MikMod_EnableOutput();
+    PreparaVoz(0, 255);
+    return 0;
+}
+
+uint8_t InitSoundFichero(const char *path) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    CierraSalida();
+    Comun();
+    bool ok;
+    if (path == nullptr) {
+        ok = Arranca(&drv_nos, "");
+    } else {
+        std::string p = std::string("file=") + path;
+        ok = Arranca(&drv_wav, p.c_str());
+    }
+    if (!ok) return 0;
+    return Enciende();
+}
+
+void CloseSound() {
+    std::lock_guard<std::mutex> l(cerrojo);
+    CierraSalida();
+}
+
+MODULE *PlayMusic(const char *name) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO) return nullptr;
+    std::vector<char> datos = LeeFichero(name);
+    MODULE *m = nullptr;
+    if (!datos.empty()) {
+        // Loaded with room for all our voices, so the player's voice table is never
+        // smaller than the music part of the split below.
+        m = Player_LoadMem(datos.data(), static_cast<int>(datos.size()), kVoces, 0);
+    }
+    if (m == nullptr) {
+        Aviso("la musica", name);
+        // A failed load may have changed the split; keep the one of the music playing.
+        RepartoVoces(musica ? INIT_CHANEL : 0);
+        return nullptr;
+    }
+    m->loop = 1;
+    m->wrap = 1;
+    Player_Stop();
+    RepartoVoces(m->numchn);
+    INIT_CHANEL = m->numchn;
+    CANAL_LIBRE = m->numchn;
+    musica = m;
+    Player_Start(m);
+    return m;
+}
+
+MODULE *StopMusic(MODULE *handle) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO) return nullptr;
+    INIT_CHANEL = 0;
+    CANAL_LIBRE = 0;
+    Player_Stop();
+    musica = nullptr;
+    // Every voice falls silent; the output stays open so later effects still play,
+    // now on the low voices.
+    RepartoVoces(0);
+    if (handle != nullptr) Player_Free(handle);
+    return nullptr;
+}
+
+SAMPLE *LoadSonido(const char *name) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO) return nullptr;
+    std::vector<char> datos = LeeFichero(name);
+    SAMPLE *s = nullptr;
+    if (WavValido(reinterpret_cast<const uint8_t *>(datos.data()), datos.size())) {
+        s = Sample_LoadMem(datos.data(), static_cast<int>(datos.size()));
+    }
+    if (s == nullptr) {
+        Aviso("el sonido", name);
+        return nullptr;
+    }
+    // Effects play once, never looping.
+    s->flags &= static_cast<UWORD>(~(SF_LOOP | SF_BIDI | SF_SUSTAIN | SF_REVERSE));
+    s->loopstart = 0;
+    s->loopend = 0;
+    return s;
+}
+
+void FreeSonido(SAMPLE *sample) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO || sample == nullptr) return;
+    // A voice still playing it must not go on reading freed memory.
+    for (int v = 0; v < kVoces; v++) {
+        if (en_voz[v] != sample) continue;
+        en_voz[v] = nullptr;
+        Voice_Stop(static_cast<SBYTE>(v));
+    }
+    Sample_Free(sample);
+}
+
+void PlaySonido(SAMPLE *sample, uint8_t voice) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO || sample == nullptr || voice >= kVoces) return;
+    en_voz[voice] = sample;
+    arranques[voice]++;
+    Voice_Play(static_cast<SBYTE>(voice), sample, 0);
+}
+
+void CambiaVolumenMusica(uint8_t volume) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    VOLUMEN_MUSICA = volume;
+    if (!SONIDO) return;
+    // The player scales every note it sets by the music volume (0-128).
+    md_musicvolume = static_cast<UBYTE>(volume * 128 / 255);
+}
+
+void CambiaVolumenSonido(uint8_t volume) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    VOLUMEN_SONIDO = volume;
+    if (!SONIDO) return;
+    for (int v = INIT_CHANEL; v < kVoces; v++) Voice_SetVolume(static_cast<SBYTE>(v), volume);
+}
+
+// Runs inside the mixing step, with the lock already held by ActualizaSonido (or
+// on the output's own thread for drivers that pull audio). libmikmod's player
+// hands the module's tempo to the mixer itself at the end of its tick.
+void tickhandler() {
+    if (musica != nullptr && reproductor != nullptr) reproductor();
+}
+
+void ActualizaSonido() {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!SONIDO) return;
+    MikMod_Update();
+}
+
+bool VozSonando(int voice) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if (!abierta || voice < 0 || voice >= kVoces) return false;
+    return !Voice_Stopped(static_cast<SBYTE>(voice));
+}
+
+uint32_t ReproduccionesVoz(int voice) {
+    std::lock_guard<std::mutex> l(cerrojo);
+    return voice >= 0 && voice < kVoces ? arranques[voice] : 0;
+}
