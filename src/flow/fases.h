@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "flow/cfgscan.h"
+
 // Plays the stage whose name or code equals `name`, then the following ones of
 // the chain FASE1 ... FASE9.
 void IniciaFase(const char *name);
@@ -26,9 +28,10 @@ struct RegFase {
     char Codigo[10];
 };
 
-// Looks up a record by name or code in an open stage table; 1 when found. Reads
-// records from the current position; malformed records end the game naming file.
-int16_t BuscaFase(void *file, const char *file_name, const char *name, RegFase *reg);
+// Reads records of the stage table from the scanner's position until one whose
+// name or code equals `name`; true with it in `reg`, false at the end of the
+// table. A malformed record ends the game naming the file.
+bool BuscaFase(CfgScan &s, const char *name, RegFase *reg);
 
 // Test hook: called once per main-loop frame after the frame is presented.
 extern void (*fase_frame_hook)();

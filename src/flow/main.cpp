@@ -1,8 +1,205 @@
 #include "flow/main.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
-int zoltam_main(int, char **) {
+#include "flow/cfgscan.h"
+#include "flow/menus.h"
+#include "flow/pantallas.h"
+#include "game/globales.h"
+#include "game/lluvia.h"
+#include "game/player.h"
+#include "graph/block.h"
+#include "graph/font.h"
+#include "graph/graph.h"
+#include "graph/transpa.h"
+#include "platform/platform.h"
+#include "runtime/filepak.h"
+#include "runtime/joystick.h"
+#include "runtime/keyboard.h"
+#include "runtime/memoria.h"
+#include "runtime/raton.h"
+#include "runtime/reloj.h"
+#include "runtime/sound.h"
+
+namespace {
+
+// A key line's value becomes a reference into the key-state table; anything
+// outside it would be a reference into other memory.
+uint8_t *LeeTecla(CfgScan &s, const char *label) {
+    int32_t code = s.label_int(label);
+    if (code < 0 || code > 127) {
+        char msg[160];
+        std::snprintf(msg, sizeof msg, "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.",
+                      s.file_name(), label, code);
+        GERROR(msg);
+    }
+    return &RASTREO[code];
+}
+
+void LeeTeclasPlayer(CfgScan &s, Player *p, const char *prefix) {
+    char label[32];
+    auto key = [&](const char *name) {
+        std::snprintf(label, sizeof label, "%s%s:", prefix, name);
+        return LeeTecla(s, label);
+    };
+    p->TeclaArriba = key("UP");
+    p->TeclaAbajo = key("DOWN");
+    p->TeclaDerecha = key("RIGHT");
+    p->TeclaIzquierda = key("LEFT");
+    p->TeclaDisparo = key("FIRE");
+    p->TeclaEspecial = key("FIRESPECIAL");
+    p->TeclaCambio = key("CHANGESPECIAL");
+}
+
+// Closing the window ends the program as F12 does, keeping the options changed.
+void CierraVentana() {
+    SaveOptions("Options.cfg");
+    plat::exit_program(255);
+}
+
+} // namespace
+
+void LeeConfiguracion(const char *name) {
+    FILE *f = plat::dos_fopen(name, "rb");
+    if (!f) GERROR("Falta el fichero de Configuracion.");
+    CfgScan s(f, name);
+    std::fclose(f);
+
+    char word[52];
+    s.label_word("Video Mode:", word, sizeof word);
+    if (std::strcmp(word, "x320x200x256") == 0)
+        MODO_VIDEO_JUEGO = 0x13;
+    else if (std::strcmp(word, "x640x480x256") == 0)
+        MODO_VIDEO_JUEGO = 0x101;
+    else
+        GERROR("Modo de Video Incorrecto.");
+    s.label_word("Interlace:", word, sizeof word);
+    INTERLACE = std::strcmp(word, "YES") == 0;
+    s.label_word("AntiAliasing:", word, sizeof word);
+    ANTIALIASING = std::strcmp(word, "YES") == 0;
+    s.label_word("Sound:", word, sizeof word); // the sound layer finds the card itself
+    JOY_MAXUP = s.label_int("JOY_MAXUP:");
+    JOY_MAXDOWN = s.label_int("JOY_MAXDOWN:");
+    JOY_MAXLEFT = s.label_int("JOY_MAXLEFT:");
+    JOY_MAXRIGHT = s.label_int("JOY_MAXRIGHT:");
+    JOY_CENTROX = s.label_int("JOY_CENTROX:");
+    JOY_CENTROY = s.label_int("JOY_CENTROY:");
+    LeeTeclasPlayer(s, &Player1, "P1");
+    LeeTeclasPlayer(s, &Player2, "P2");
+}
+
+void LoadOptions(const char *name) {
+    FILE *f = plat::dos_fopen(name, "rb");
+    if (!f) return;
+    CfgScan s(f, name);
+    std::fclose(f);
+    int32_t c1 = s.label_int("Control Jugador 1:");
+    int32_t c2 = s.label_int("Control Jugador 2:");
+    int32_t vs = s.label_int("Volumen Sonido:");
+    int32_t vm = s.label_int("Volumen Musica:");
+    // A device the game does not know would leave the player without controls.
+    PLAYER1_CONTROLS = (c1 >= 0 && c1 <= 2) ? c1 : 0;
+    PLAYER2_CONTROLS = (c2 >= 0 && c2 <= 2) ? c2 : 0;
+    CambiaVolumenSonido(static_cast<uint8_t>(vs & 0xFF));
+    CambiaVolumenMusica(static_cast<uint8_t>(vm & 0xFF));
+}
+
+void SaveOptions(const char *name) {
+    FILE *f = plat::dos_fopen(name, "wb");
+    if (!f) return;
+    std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
+    std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
+    std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
+    std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
+    std::fclose(f);
+}
+
+void gestiona_argumentos(int argc, char **argv) {
+    SONIDO = 1;
+    REAL_TIME = 1;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "-nosound") == 0) {
+            SONIDO = 0;
+        } else if (std::strcmp(a, "-norealtime") == 0) {
+            REAL_TIME = 0;
+        } else if (std::strcmp(a, "-ParaTitos") == 0) {
+            INVULNERABLE = 1;
+        } else if (std::strcmp(a, "-fase") == 0) {
+            if (i + 1 >= argc) GERROR("Falta el nombre de la fase despues de -fase.");
+            const char *nombre = argv[++i];
+            if (std::strlen(nombre) >= sizeof NOMBRE_FASE)
+                GERROR("Nombre de fase demasiado largo (maximo 99 caracteres).");
+            std::strcpy(NOMBRE_FASE, nombre);
+        }
+    }
+}
+
+void build_tablas() {
+    for (int i = 0; i < 360; i++) {
+        double x = i * (1.0 / 180) * 3.1415;
+        isin[i] = static_cast<int16_t>(256 * std::sin(x));
+        icos[i] = static_cast<int16_t>(256 * std::cos(x));
+    }
+}
+
+void InitAll() {
+    virtual_ = newblock(0, 0, XMAX - 1, YMAX - 1);
+    abuf = block_pixels(virtual_);
+    std::memset(abuf, 0, static_cast<size_t>(XMAX) * YMAX);
+    InitSombras("pal.pal");
+    ms_define_window(0, 0, XMAX - 5, YMAX - 5);
+    ReadJlf("");
+    build_tablas();
+    // The ships' pictures are loaded at the stages' scale.
+    MODO = MODO_VIDEO_JUEGO;
+    gestiona_modo_video();
+    InitPlayer1(0);
+    InitPlayer2(0);
+    Player2.Vidas = 0; // out of the game until it joins
+    InitLluvia();
+    MODO = 0x101;
+    gestiona_modo_video();
+}
+
+void ArrancaJuego(int argc, char **argv) {
+    INVULNERABLE = 0;
+    std::strcpy(NOMBRE_FASE, "FASE1");
     std::printf("\nEntering ZOLTAMIRES World...\n");
+    std::fflush(stdout);
+    plat::delay_ms(100);
+    LeeConfiguracion("kivor.cfg");
+    MODO = 0x101;
+    if (!ActivaFilePak("ZOLTAM.PAK")) GERROR("Fallo al abrir FilePak.");
+    gestiona_argumentos(argc, argv);
+    gestiona_modo_video();
+    SET_VESA();
+    InitSound(SONIDO);
+    InitAll();
+    pCrearRastreo();
+    InitClock();
+    plat::set_quit_handler(CierraVentana);
+    LoadOptions("Options.cfg");
+}
+
+void TerminaJuego() {
+    plat::set_quit_handler(nullptr);
+    CloseClock();
+    pDestruirRastreo();
+    CloseSound();
+    vgatext();
+    std::printf("Thanx for Playing ZOLTAMIRES.\n");
+    std::fflush(stdout);
+}
+
+int zoltam_main(int argc, char **argv) {
+    ArrancaJuego(argc, argv);
+    PonPresentacion();
+    GestionaMenusInicio();
+    SaveOptions("Options.cfg");
+    PonCreditos();
+    TerminaJuego();
     return 0;
 }

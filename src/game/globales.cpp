@@ -1,5 +1,7 @@
 #include "game/globales.h"
 
+#include "game/player.h"
+
 uint8_t REAL_TIME = 1;
 uint8_t INVULNERABLE = 0;
 char NOMBRE_FASE[100] = "FASE1";
@@ -27,3 +29,10 @@ uint8_t JUEGO_PAUSA = 0;
 uint8_t ContinuePlayer2 = 0;
 
 EstructuraMenus StructMenus;
+
+void AumentaPuntuacion(int16_t numero, int16_t puntos) {
+    if (numero == 1)
+        Player1.Puntuacion += puntos;
+    else if (numero == 2)
+        Player2.Puntuacion += puntos;
+}

@@ -1,0 +1,37 @@
+// Reader of the game's "label: value" text files. Blanks in a label match any
+// amount of white space, also none; values are one word or a decimal integer.
+// Whatever does not fit ends the program naming the file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class CfgScan {
+  public:
+    // Reads the rest of the open file into memory.
+    CfgScan(FILE *f, const char *file_name);
+    // Over a text already in memory (tests, fuzzing).
+    CfgScan(std::string text, const char *file_name);
+
+    // Matches the label, then reads one word (at most size - 1 characters).
+    void label_word(const char *label, char *out, size_t size);
+    // Matches the label, then reads a signed decimal that fits 32 bits.
+    int32_t label_int(const char *label);
+    // Matches literal text (blanks as above); false, consuming nothing, if absent.
+    bool literal(const char *text);
+    // Skips everything up to and including the next occurrence of c; false at the end.
+    bool skip_past(char c);
+    // Reads one word, ending also at `stop` when given; false when the text has ended.
+    bool word(char *out, size_t size, const char *what, char stop = 0);
+    int32_t integer(const char *what);
+    bool at_end();
+    const char *file_name() const { return name_; }
+    [[noreturn]] void fail(const char *what) const;
+
+  private:
+    void skip_space();
+    std::string text_;
+    size_t pos_ = 0;
+    const char *name_;
+};
