@@ -13,6 +13,9 @@ struct TipoMovimiento;
 struct Player;
 
 constexpr int MAX_SPR_NODRIZA = 10;
+// Deepest nesting a tree may have: real motherships use three or four levels;
+// the bound keeps the recursive walks on a small stack.
+constexpr int MAX_PROFUNDIDAD_NODRIZA = 16;
 
 struct TipoNodriza {
     TipoNodriza *next;
@@ -87,5 +90,9 @@ void PintaVidaNodriza(int16_t vida);
 void LoadNodoNodriza(NodoNodriza **head, NodoNodriza *padre, FILE *stream);
 void LoadNodrizaMapa2(const char *file);
 
-// Energy bar icon, ".\MENUS\vidanodr.pcx", loaded with the stage's menu pictures.
-extern Block *VidaNodriza;
+// After a fatal error has been trapped (tests, fuzzing): closes the file and frees
+// the kind a cut-short read left behind.
+void LiberaLecturaNodrizas();
+// The main body of a node: the ancestor whose parent is a root.
+NodoNodriza *PrincipalNodriza(NodoNodriza *nodo);
+

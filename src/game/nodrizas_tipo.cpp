@@ -1,0 +1,126 @@
+// Part kinds: every node reads its own copy of its kind from "nodrizas.scr".
+#include <cstdio>
+#include <cstring>
+
+#include "game/cosas.h"
+#include "game/disparos.h"
+#include "game/movement.h"
+#include "game/nodrizas.h"
+#include "game/tipos.h"
+#include "graph/graph.h"
+#include "runtime/filepak.h"
+#include "runtime/memoria.h"
+
+static const char FICHERO_NODRIZAS[] = "nodrizas.scr";
+
+// What a read in progress holds, so that a trapped fatal error can give it back.
+static TipoNodriza *TipoEnCurso = nullptr;
+static FILE *ScriptEnCurso = nullptr;
+
+void Borra_Tipo_Nodriza(TipoNodriza *tipo) {
+    if (!tipo) return;
+    for (int32_t i = 0; i < tipo->NumSprNormal; i++) freeblock(tipo->SprNormal[i]);
+    for (int32_t i = 0; i < tipo->NumSprDisparo; i++) freeblock(tipo->SprDisparo[i]);
+    for (int32_t i = 0; i < tipo->NumSprMuerto; i++) freeblock(tipo->SprMuerto[i]);
+    efree(tipo);
+}
+
+// "<count key>: %d" and that many "NameSpr: %s" lines; pictures are loaded only
+// for the record asked for. The count grows as pictures load, so a failure half
+// way frees exactly what was loaded.
+static void LeeSpritesNodriza(LectorScript *lector, const char *clave, int32_t minimo,
+                              int32_t *num, Block **spr, bool cargar) {
+    int32_t n = LeeClaveEntero(lector, clave);
+    if (n < minimo || n > MAX_SPR_NODRIZA) {
+        char que[120];
+        snprintf(que, sizeof que, "%s: %d fuera de %d a %d", clave, n, minimo, MAX_SPR_NODRIZA);
+        ErrorScript(lector, que);
+    }
+    uint8_t paleta[768];
+    for (int32_t i = 0; i < n; i++) {
+        char word[LONG_PALABRA];
+        LeeClavePalabra(lector, "NameSpr", word, sizeof word);
+        if (cargar) {
+            spr[i] = loadpcx_modos(word, paleta);
+            *num = i + 1;
+        }
+    }
+}
+
+// Reads the rest of a record after its name. Other records are parsed with the
+// same checks but load nothing and report no missing names.
+static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar) {
+    LeeSpritesNodriza(lector, "NumSprNormal", 1, &t->NumSprNormal, t->SprNormal, cargar);
+    LeeSpritesNodriza(lector, "NumSprDisparo", 0, &t->NumSprDisparo, t->SprDisparo, cargar);
+    LeeSpritesNodriza(lector, "NumSprMuerto", 0, &t->NumSprMuerto, t->SprMuerto, cargar);
+    t->Velocidad = MitadModo13(LeeClaveEntero(lector, "Velocidad"));
+    t->Vida = LeeClaveEntero(lector, "Vida");
+    t->RetardoDisparo = LeeClaveEntero(lector, "RetardoDisparo");
+    if (t->RetardoDisparo < 0) ErrorScript(lector, "RetardoDisparo negativo");
+    char word[LONG_PALABRA];
+    LeeClavePalabra(lector, "TipoDisparo", word, sizeof word);
+    if (cargar && strcmp(word, "NONE") != 0) {
+        t->TipoDisparo = FIND_TIPO_DISPARO(word);
+        if (!t->TipoDisparo) GERROR("Error al asignar disparo a nodriza.");
+    }
+    t->NumExplosiones = LeeClaveEntero(lector, "NumExplosiones");
+    if (t->NumExplosiones < 0 || t->NumExplosiones > 1000)
+        ErrorScript(lector, "NumExplosiones fuera de 0 a 1000");
+    LeeClavePalabra(lector, "TipoExplosion", word, sizeof word);
+    if (cargar) {
+        t->TipoExplosion = FIND_TIPO_COSA(word);
+        if (!t->TipoExplosion) GERROR("Error al asignar explosion a nodriza.");
+    }
+    LeeClavePalabra(lector, "Colision", word, sizeof word);
+    t->Colision = strcmp(word, "NO") == 0 ? 0 : 1;
+    LeeClavePalabra(lector, "Principal", word, sizeof word);
+    t->Principal = strcmp(word, "NO") == 0 ? 0 : 1;
+    LeeClavePalabra(lector, "Movimiento", word, sizeof word);
+    if (cargar) t->Movimiento = FIND_TIPO_MOVIMIENTO(word);
+    t->Puntuacion = LeeClaveEntero(lector, "Puntuacion");
+}
+
+static void LiberaLecturaTipo() {
+    if (TipoEnCurso) Borra_Tipo_Nodriza(TipoEnCurso);
+    TipoEnCurso = nullptr;
+    if (ScriptEnCurso) FClose(ScriptEnCurso);
+    ScriptEnCurso = nullptr;
+}
+
+TipoNodriza *Load_Tipo_Nodrizahehe(const char *name) {
+    LiberaLecturaTipo();
+    char nombre[sizeof FICHERO_NODRIZAS];
+    memcpy(nombre, FICHERO_NODRIZAS, sizeof nombre); // the archive's open upper-cases it
+    LectorScript lector;
+    lector.fichero = FICHERO_NODRIZAS;
+    lector.registro[0] = 0;
+    lector.f = FOpen(nombre, "rt");
+    if (!lector.f) return nullptr;
+    ScriptEnCurso = lector.f;
+    TipoNodriza *encontrado = nullptr;
+    while (!encontrado && BuscaRegistro(&lector)) {
+        TipoNodriza *t = static_cast<TipoNodriza *>(emalloc(sizeof(TipoNodriza)));
+        memset(t, 0, sizeof(TipoNodriza));
+        TipoEnCurso = t;
+        LeeNombreRegistro(&lector, t->name);
+        bool es = strcmp(t->name, name) == 0;
+        LeeRegistroNodriza(&lector, t, es);
+        TipoEnCurso = nullptr;
+        if (es) {
+            encontrado = t;
+        } else {
+            efree(t);
+        }
+    }
+    ScriptEnCurso = nullptr;
+    CierraScript(&lector);
+    return encontrado;
+}
+
+// Tree-file side of the clean-up; defined with the tree-file reader.
+void LiberaLecturaArbol();
+
+void LiberaLecturaNodrizas() {
+    LiberaLecturaTipo();
+    LiberaLecturaArbol();
+}
