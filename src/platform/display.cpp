@@ -1,0 +1,262 @@
+// The emulated VGA: video memory, the DAC and the window that shows them.
+#include "platform/internal.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+struct Display {
+    SDL_Window *win = nullptr;
+    SDL_Renderer *ren = nullptr;
+    SDL_Texture *tex = nullptr;
+    int tex_w = 0, tex_h = 0;
+    bool fullscreen = false;
+    bool refill = true;  // the texture no longer matches video memory/DAC/text
+    bool present = true; // the window must be drawn again
+    bool text = false;   // the window shows the text screen
+};
+
+Display d;
+std::vector<uint8_t> vmem;
+int vw = 0, vh = 0;
+uint8_t dac[256][3];
+uint32_t lut[256]; // DAC as ARGB8888
+
+uint32_t argb_of(const uint8_t c[3]) {
+    // 6-bit components widened so that 63 gives 255
+    auto w = [](uint8_t v) { return uint32_t((v << 2) | (v >> 4)); };
+    return 0xFF000000u | (w(c[0]) << 16) | (w(c[1]) << 8) | w(c[2]);
+}
+
+void destroy_texture() {
+    if (d.tex) SDL_DestroyTexture(d.tex);
+    d.tex = nullptr;
+    d.tex_w = d.tex_h = 0;
+}
+
+// The texture has the size of what is shown: the mode, or the text screen.
+bool ensure_texture() {
+    int w = d.text ? detail::kTextW : vw;
+    int h = d.text ? detail::kTextH : vh;
+    if (w <= 0 || h <= 0) return false;
+    if (d.tex && d.tex_w == w && d.tex_h == h) return true;
+    destroy_texture();
+    d.tex = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!d.tex) return false;
+    SDL_SetTextureScaleMode(d.tex, SDL_ScaleModeNearest);
+    d.tex_w = w;
+    d.tex_h = h;
+    d.refill = true;
+    return true;
+}
+
+void fill_texture() {
+    void *pixels;
+    int pitch;
+    if (SDL_LockTexture(d.tex, nullptr, &pixels, &pitch) != 0) return;
+    if (d.text) {
+        detail::render_text_screen(static_cast<uint32_t *>(pixels), pitch / 4);
+    } else {
+        const uint8_t *src = vmem.data();
+        for (int y = 0; y < vh; ++y) {
+            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
+            for (int x = 0; x < vw; ++x) row[x] = lut[src[x]];
+            src += vw;
+        }
+    }
+    SDL_UnlockTexture(d.tex);
+    d.refill = false;
+}
+
+// Draws the picture into the renderer's target without presenting it.
+void render() {
+    SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
+    SDL_RenderClear(d.ren);
+    if (!ensure_texture()) return;
+    if (d.refill) fill_texture();
+    SDL_Rect dst = detail::picture_rect();
+    SDL_RenderCopy(d.ren, d.tex, nullptr, &dst);
+}
+
+} // namespace
+
+namespace detail {
+
+SDL_Window *window() { return d.win; }
+
+void open_window() {
+    if (d.win) return;
+    if (!ensure_sdl()) {
+        std::printf("No se puede iniciar la pantalla: %s\n", SDL_GetError());
+        exit_program(1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    d.win = SDL_CreateWindow("ZOLTAMIRES", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                             480, SDL_WINDOW_RESIZABLE);
+    if (d.win) {
+        d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
+        if (!d.ren) d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d.win || !d.ren) {
+        std::printf("No se puede abrir la ventana: %s\n", SDL_GetError());
+        exit_program(1);
+    }
+    SDL_SetWindowMinimumSize(d.win, 320, 240);
+    SDL_ShowCursor(SDL_DISABLE);
+    if (d.fullscreen) SDL_SetWindowFullscreen(d.win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    d.refill = d.present = true;
+}
+
+void request_redraw() { d.refill = d.present = true; }
+
+void present_if_due() {
+    if (!d.win || !d.present) return;
+    render();
+    SDL_RenderPresent(d.ren);
+    d.present = false;
+}
+
+void window_event(const SDL_WindowEvent &e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+        d.present = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void toggle_fullscreen() {
+    d.fullscreen = !d.fullscreen;
+    if (d.win) SDL_SetWindowFullscreen(d.win, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    d.present = true;
+}
+
+SDL_Rect picture_rect() {
+    int ow = 640, oh = 480;
+    if (d.ren) SDL_GetRendererOutputSize(d.ren, &ow, &oh);
+    // The largest 4:3 area that fits, centred; the rest stays black.
+    int w = ow, h = ow * 3 / 4;
+    if (h > oh) {
+        h = oh;
+        w = oh * 4 / 3;
+    }
+    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+void show_text_screen(bool on) {
+    if (d.text != on) {
+        d.text = on;
+        SDL_SetRelativeMouseMode(on ? SDL_FALSE : SDL_TRUE);
+    }
+    open_window();
+    request_redraw();
+}
+
+bool text_screen_shown() { return d.text && d.win; }
+
+std::vector<uint8_t> read_window(int *w, int *h) {
+    *w = *h = 0;
+    if (!d.win) return {};
+    render();
+    int ow, oh;
+    SDL_GetRendererOutputSize(d.ren, &ow, &oh);
+    std::vector<uint8_t> out(size_t(ow) * oh * 3);
+    if (SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGB24, out.data(), ow * 3) != 0)
+        return {};
+    // the read-back drew over the back buffer: draw again at the next chance
+    d.present = true;
+    *w = ow;
+    *h = oh;
+    return out;
+}
+
+std::vector<uint8_t> native_picture(int *w, int *h) {
+    *w = *h = 0;
+    std::vector<uint8_t> out;
+    if (d.text) {
+        std::vector<uint32_t> px(size_t(kTextW) * kTextH);
+        render_text_screen(px.data(), kTextW);
+        out.resize(px.size() * 3);
+        for (size_t i = 0; i < px.size(); ++i) {
+            out[i * 3] = uint8_t(px[i] >> 16);
+            out[i * 3 + 1] = uint8_t(px[i] >> 8);
+            out[i * 3 + 2] = uint8_t(px[i]);
+        }
+        *w = kTextW;
+        *h = kTextH;
+        return out;
+    }
+    out.resize(vmem.size() * 3);
+    for (size_t i = 0; i < vmem.size(); ++i) {
+        uint32_t c = lut[vmem[i]];
+        out[i * 3] = uint8_t(c >> 16);
+        out[i * 3 + 1] = uint8_t(c >> 8);
+        out[i * 3 + 2] = uint8_t(c);
+    }
+    *w = vw;
+    *h = vh;
+    return out;
+}
+
+} // namespace detail
+
+void set_video_mode(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    vw = width;
+    vh = height;
+    vmem.assign(size_t(width) * height, 0);
+    d.text = false;
+    detail::open_window();
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    detail::mouse_mode_changed();
+    detail::request_redraw();
+}
+
+int video_width() { return vw; }
+int video_height() { return vh; }
+uint8_t *video_memory() { return vmem.empty() ? nullptr : vmem.data(); }
+void video_changed() { d.refill = d.present = true; }
+
+void set_dac(int index, uint8_t r, uint8_t g, uint8_t b) {
+    if (index < 0 || index > 255) return;
+    uint8_t c[3] = {uint8_t(r & 63), uint8_t(g & 63), uint8_t(b & 63)};
+    if (std::memcmp(dac[index], c, 3) == 0) return;
+    std::memcpy(dac[index], c, 3);
+    lut[index] = argb_of(c);
+    if (!d.text) d.refill = d.present = true;
+}
+
+void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b) {
+    if (index < 0 || index > 255) index = 0;
+    *r = dac[index][0];
+    *g = dac[index][1];
+    *b = dac[index][2];
+}
+
+void close_display() {
+    destroy_texture();
+    if (d.ren) SDL_DestroyRenderer(d.ren);
+    if (d.win) SDL_DestroyWindow(d.win);
+    d.ren = nullptr;
+    d.win = nullptr;
+    d.text = false;
+}
+
+namespace {
+// The DAC starts black with opaque entries, like a fresh palette of zeros.
+struct LutInit {
+    LutInit() {
+        for (auto &e : lut) e = 0xFF000000u;
+    }
+} lut_init;
+} // namespace
+
+} // namespace plat

@@ -1,0 +1,59 @@
+// Shared state of the platform layer's own modules; not for the rest of the program.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace plat::detail {
+
+// SDL with video, events and joysticks, started once. False when it cannot start.
+bool ensure_sdl();
+
+// ---- window (display.cpp) ----
+void open_window();                 // creates the window if needed; fatal on failure
+SDL_Window *window();               // null while closed
+void request_redraw();              // content changed: refill and present at next pump
+void present_if_due();              // called by pump()
+void window_event(const SDL_WindowEvent &e);
+void toggle_fullscreen();
+// The rectangle of the window where the picture is shown (4:3, centred).
+SDL_Rect picture_rect();
+// Text screen or graphics: what the window shows.
+void show_text_screen(bool on);
+bool text_screen_shown();
+// The window's picture, re-rendered and read back, as RGB.
+std::vector<uint8_t> read_window(int *w, int *h);
+// What the window shows before scaling, as RGB (video memory or the text screen).
+std::vector<uint8_t> native_picture(int *w, int *h);
+
+// ---- text screen (textscreen.cpp) ----
+constexpr int kTextW = 640, kTextH = 400;
+void render_text_screen(uint32_t *pixels, int pitch_pixels); // ARGB
+void text_key(uint8_t code);                                 // a getch code for the queue
+void argb_palette16(uint32_t out[16]);
+
+// ---- input (events.cpp, keymap.cpp, mouse.cpp, gameport.cpp) ----
+struct KeyCode {
+    uint8_t code;  // set-1 make code, 0 for keys without one
+    bool extended; // sent after E0h
+};
+KeyCode set1_of(SDL_Scancode sc);
+SDL_Scancode scancode_of(uint8_t code, bool extended);
+// getch codes of a key press: count of codes written to out (0, 1 or 2).
+int getch_codes(SDL_Scancode sc, SDL_Keycode sym, bool shift, bool ctrl, bool alt, bool caps,
+                bool numlock, uint8_t out[2]);
+
+void mouse_motion(const SDL_MouseMotionEvent &e);
+void mouse_button_event(const SDL_MouseButtonEvent &e);
+void mouse_mode_changed(); // new video mode: pointer back to the centre
+constexpr uint32_t kTestMouseId = 0x7E57;  // injected motion is in screen pixels
+
+void joystick_added(int device_index);
+void joystick_removed(SDL_JoystickID id);
+
+void run_pump_hook();
+void stop_tick_for_exit();
+
+} // namespace plat::detail
