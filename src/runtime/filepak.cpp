@@ -204,7 +204,8 @@ FILE *fopenPak(const char *name, const char *mode) {
     if (std::strcmp(mayus, name) != 0 && escribible(const_cast<char *>(name), len))
         std::memcpy(const_cast<char *>(name), mayus, len);
 
-    FILE_PAK_LEE = FIND_FILE_PAK(mayus);
+    // Unused entries hold an empty name: an empty name is never a member.
+    FILE_PAK_LEE = len ? FIND_FILE_PAK(mayus) : -1;
     if (FILE_PAK_LEE < 0) return nullptr;
     const EntradaPak &e = ListaPak[FILE_PAK_LEE];
 
