@@ -49,7 +49,8 @@ void LeeTiposDSpecial(const char *file) {
         char word[LONG_PALABRA];
         LeeClavePalabra(&lector, "Direccion", word, sizeof word);
         t->Direccion = FindDireccionDSpecial(word);
-        if (t->Direccion == 0) GERROR("Error al asignar direccion a un dspecial.");
+        if (t->Direccion == 0)
+            ErrorScriptTexto(&lector, "Error al asignar direccion a un dspecial.", word);
         t->Velocidad = MitadModo13(LeeClaveEntero(&lector, "Velocidad"));
         t->Daño = LeeClaveEntero(&lector, "Da\xA4o");
         // A name that is no thing kind makes the kind pierce.

@@ -14,8 +14,9 @@
 static const char FICHERO_NODRIZAS[] = "nodrizas.scr";
 
 // What a read in progress holds, so that a trapped fatal error can give it back.
+// Script errors close the script themselves.
 static TipoNodriza *TipoEnCurso = nullptr;
-static FILE *ScriptEnCurso = nullptr;
+static LectorScript Lector = {nullptr, FICHERO_NODRIZAS, {0}};
 
 void Borra_Tipo_Nodriza(TipoNodriza *tipo) {
     if (!tipo) return;
@@ -61,7 +62,7 @@ static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar
     LeeClavePalabra(lector, "TipoDisparo", word, sizeof word);
     if (cargar && strcmp(word, "NONE") != 0) {
         t->TipoDisparo = FIND_TIPO_DISPARO(word);
-        if (!t->TipoDisparo) GERROR("Error al asignar disparo a nodriza.");
+        if (!t->TipoDisparo) ErrorScriptTexto(lector, "Error al asignar disparo a nodriza.", word);
     }
     t->NumExplosiones = LeeClaveEntero(lector, "NumExplosiones");
     if (t->NumExplosiones < 0 || t->NumExplosiones > 1000)
@@ -69,7 +70,8 @@ static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar
     LeeClavePalabra(lector, "TipoExplosion", word, sizeof word);
     if (cargar) {
         t->TipoExplosion = FIND_TIPO_COSA(word);
-        if (!t->TipoExplosion) GERROR("Error al asignar explosion a nodriza.");
+        if (!t->TipoExplosion)
+            ErrorScriptTexto(lector, "Error al asignar explosion a nodriza.", word);
     }
     LeeClavePalabra(lector, "Colision", word, sizeof word);
     t->Colision = strcmp(word, "NO") == 0 ? 0 : 1;
@@ -83,20 +85,17 @@ static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar
 static void LiberaLecturaTipo() {
     if (TipoEnCurso) Borra_Tipo_Nodriza(TipoEnCurso);
     TipoEnCurso = nullptr;
-    if (ScriptEnCurso) FClose(ScriptEnCurso);
-    ScriptEnCurso = nullptr;
+    CierraScript(&Lector);
 }
 
 TipoNodriza *Load_Tipo_Nodrizahehe(const char *name) {
     LiberaLecturaTipo();
     char nombre[sizeof FICHERO_NODRIZAS];
     memcpy(nombre, FICHERO_NODRIZAS, sizeof nombre); // the archive's open upper-cases it
-    LectorScript lector;
-    lector.fichero = FICHERO_NODRIZAS;
+    LectorScript &lector = Lector;
     lector.registro[0] = 0;
     lector.f = FOpen(nombre, "rt");
     if (!lector.f) return nullptr;
-    ScriptEnCurso = lector.f;
     TipoNodriza *encontrado = nullptr;
     while (!encontrado && BuscaRegistro(&lector)) {
         TipoNodriza *t = static_cast<TipoNodriza *>(emalloc(sizeof(TipoNodriza)));
@@ -112,7 +111,6 @@ TipoNodriza *Load_Tipo_Nodrizahehe(const char *name) {
             efree(t);
         }
     }
-    ScriptEnCurso = nullptr;
     CierraScript(&lector);
     return encontrado;
 }

@@ -1,0 +1,226 @@
+// What mothership parts do each frame: hits, damage passed to the main body,
+// wrecks, break-offs, defeat, leaving, activation and the energy bar.
+#include "nodrizas_fixture.h"
+
+using namespace nodrizas_test;
+
+namespace {
+
+class PintaNodrizaTest : public MundoNodrizas {
+  protected:
+    // A player shot kind: a 4x6 bullet, or a beam (no sprites) going up.
+    TipoDisparo *Bala(int32_t daño, bool rayo = false) {
+        TipoDisparo *t = NuevoTipo(&ListaTiposDisparo, rayo ? "RAYO" : "BALA");
+        t->Direccion = DIR_UP;
+        t->Daño = daño;
+        t->NumSpr = rayo ? 0 : 1;
+        t->Spr[0] = mundo::BloqueSolido(4, 6, 9);
+        t->TipoExplosion = explo;
+        return t;
+    }
+    // Main body CUERPO (100x80) at (200, 100) with a turret hanging below it at
+    // (10, 90) and a wing left of it at (-40, 10), the wing carrying an ornament.
+    void Nave() {
+        m = EnPantalla("CUERPO", 200, 100);
+        torreta = Parte(m, "TORRETA", 10, 90);
+        ala = Parte(m, "ALA", -40, 10);
+        adorno = Parte(ala, "ADORNO", 0, 0);
+    }
+    void Frame() { GestionaNodrizas(ListaNodrizasPantalla); }
+    NodoNodriza *m = nullptr, *torreta = nullptr, *ala = nullptr, *adorno = nullptr;
+};
+
+TEST_F(PintaNodrizaTest, HitOnASubPartWearsTheMainBodyByWhatItAbsorbed) {
+    Nave();
+    Frame(); // parts take their places
+    // Sub-part with life 30 hit for 50: the main body loses 30, not 50.
+    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1);
+    Frame();
+    EXPECT_EQ(torreta->Vida, -20);
+    EXPECT_EQ(m->Vida, 250 - 30);
+    EXPECT_EQ(Player1.Puntuacion, 7);
+    EXPECT_EQ(Player1.Acertados, 1);
+    EXPECT_EQ(ListaDisparos, nullptr); // a sprite shot is used up
+    EXPECT_EQ(CuentaCosas(explo), 1);
+    EXPECT_EQ(CuentaCosas(exploTorreta), 2); // its life ran out
+    EXPECT_EQ(CuentaHijos(m), 2);            // it has a wreck: it stays
+
+    // A direct hit of 5 on the main body takes it twice.
+    m->Vida = 100;
+    CreaDisparo(int16_t(m->x + 45), int16_t(m->y + 60), Bala(5), 0, 2);
+    Frame();
+    EXPECT_EQ(m->Vida, 90);
+    EXPECT_EQ(Player2.Puntuacion, 50);
+}
+
+TEST_F(PintaNodrizaTest, WreckStaysWithItsParentAndSmokesEveryThirdFrame) {
+    Nave();
+    torreta->Vida = 0;
+    for (int i = 0; i < 9; i++) Frame();
+    EXPECT_EQ(CuentaCosas(humo), 3);
+    EXPECT_EQ(torreta->x, 210);
+    EXPECT_EQ(mundo::Pixel(torreta->x + 1, torreta->y + 1), 40); // the wreck sprite
+    // A wreck no longer collides: shots pass over it.
+    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1);
+    Frame();
+    EXPECT_EQ(Player1.Acertados, 0);
+    EXPECT_EQ(m->Vida, 250);
+}
+
+TEST_F(PintaNodrizaTest, PartWithoutWreckBreaksOffWithItsChildren) {
+    m = EnPantalla("CUERPO", 200, 100);
+    ala = Parte(m, "ALA", -40, 10);
+    adorno = Parte(ala, "ADORNO", 0, 0);
+    torreta = Parte(m, "TORRETA", 10, 90); // after the wing
+    Frame();
+    torreta->x = torreta->y = 0; // stale until it acts again
+    CreaDisparo(int16_t(ala->x + 10), int16_t(ala->y + 2), Bala(50), 0, 1);
+    Frame();
+    ASSERT_EQ(CuentaHijos(m), 1);
+    EXPECT_EQ(m->PrimerHijo, torreta);
+    EXPECT_EQ(m->Vida, 250 - 40);
+    EXPECT_EQ(CuentaCosas(exploAla), 1); // the wing's own, none from its ornament
+    // The deletion stopped this tree's walk: the turret after it waited a frame.
+    EXPECT_EQ(torreta->x, 0);
+    Frame();
+    EXPECT_EQ(torreta->x, 210);
+}
+
+TEST_F(PintaNodrizaTest, DefeatExplodesPartByPart) {
+    Nave();
+    Frame();
+    m->Vida = 10;
+    CreaDisparo(int16_t(m->x + 45), int16_t(m->y + 60), Bala(50), 0, 1);
+    Frame();
+    EXPECT_EQ(ListaNodrizasPantalla->PrimerHijo, nullptr);
+    EXPECT_EQ(ListaNodrizasPantalla->UltimoHijo, nullptr);
+    EXPECT_EQ(CuentaCosas(exploCuerpo), 3 + 3); // from the hit, then from the defeat
+    EXPECT_EQ(CuentaCosas(exploTorreta), 2);
+    EXPECT_EQ(CuentaCosas(exploAla), 2); // wing and ornament
+    EXPECT_EQ(Player1.Puntuacion, 50);
+}
+
+TEST_F(PintaNodrizaTest, MainBodyWornDownBySubPartHitsFallsNextFrame) {
+    Nave();
+    Frame();
+    m->Vida = 20;
+    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(30), 0, 1);
+    Frame();
+    EXPECT_EQ(m->Vida, -10);
+    ASSERT_NE(ListaNodrizasPantalla->PrimerHijo, nullptr);
+    Frame();
+    EXPECT_EQ(ListaNodrizasPantalla->PrimerHijo, nullptr);
+    EXPECT_EQ(CuentaCosas(exploCuerpo), 3);
+}
+
+TEST_F(PintaNodrizaTest, LeavingByItsMovementGivesNoPointsNoExplosions) {
+    NodoNodriza *movil = EnPantalla("MOVIL", 200, int16_t(YMAX - 6));
+    Parte(movil, "TORRETA", 0, 0);
+    Frame();
+    EXPECT_EQ(movil->Vida, 100); // still there: y = YMAX - 2
+    Frame();
+    EXPECT_EQ(ListaNodrizasPantalla->PrimerHijo, nullptr);
+    EXPECT_EQ(ListaCosas, nullptr);
+    EXPECT_EQ(Player1.Puntuacion, 0);
+}
+
+TEST_F(PintaNodrizaTest, ScenerySubPartIsNeverHit) {
+    Nave();
+    adorno->OffsetY = 100; // below the wing, clear of the other parts
+    Frame();
+    Frame();
+    CreaDisparo(int16_t(adorno->x + 3), int16_t(adorno->y + 2), Bala(50), 0, 1);
+    Frame();
+    EXPECT_NE(ListaDisparos, nullptr);
+    EXPECT_EQ(adorno->Vida, 40);
+    EXPECT_EQ(m->Vida, 250);
+}
+
+TEST_F(PintaNodrizaTest, BeamHitsEveryFrameAndStays) {
+    Nave();
+    Frame();
+    CreaDisparo(int16_t(m->x + 45), 400, Bala(1, true), 0, 1);
+    for (int i = 0; i < 3; i++) Frame();
+    EXPECT_NE(ListaDisparos, nullptr);
+    EXPECT_EQ(Player1.Acertados, 3);
+    EXPECT_EQ(Player1.Puntuacion, 3 * 50);
+    EXPECT_EQ(m->Vida, 250 - 3 * 2);
+}
+
+TEST_F(PintaNodrizaTest, SpecialShotHitIsAppliedOnceAndUsesItUp) {
+    Nave();
+    Frame();
+    TipoDSpecial *k = NuevoTipo(&ListaTiposDSpecial, "MISIL_UP");
+    k->Direccion = DSP_UP;
+    k->Daño = 20;
+    k->NumSpr = 1;
+    k->Spr[0] = mundo::BloqueSolido(6, 10, 9);
+    CreaDSpecial(int16_t(m->x + 40), int16_t(m->y + 60), k, 2, 0);
+    CreaDSpecial(int16_t(m->x + 40), int16_t(m->y + 60), k, 2, 0);
+    Frame();
+    EXPECT_EQ(Player2.SAcertados, 1);
+    EXPECT_EQ(Player2.SLanzados, 2);
+    EXPECT_EQ(m->Vida, 250 - 40);
+    ASSERT_NE(ListaDSpecial, nullptr);
+    EXPECT_EQ(ListaDSpecial->next, nullptr);
+}
+
+TEST_F(PintaNodrizaTest, ShipContactCostsTenOnBothSidesEveryFrame) {
+    Nave();
+    Frame();
+    mundo::PreparaPlayer(&Player1, int16_t(m->x + 30), int16_t(m->y + 50), 40, 40);
+    Frame();
+    Frame();
+    EXPECT_EQ(m->Vida, 250 - 2 * 20);
+    EXPECT_EQ(Player1.Energia, 100 - 2 * 10);
+    EXPECT_EQ(CuentaCosas(peque), 2);
+}
+
+TEST_F(PintaNodrizaTest, ActivationEntersAtX100) {
+    NodoNodriza *dentro = Parte(ListaNodrizasMapa, "CUERPO", 500, 300);
+    NodoNodriza *lejos = Parte(ListaNodrizasMapa, "CUERPO", 500, -100);
+    Parte(dentro, "TORRETA", 10, 10);
+    PosMapaTotal = 0;
+    GestionaNodrizasMapa(ListaNodrizasMapa);
+    ASSERT_EQ(CuentaHijos(ListaNodrizasPantalla), 1);
+    EXPECT_EQ(dentro->x, 100);
+    EXPECT_EQ(dentro->y, 300);
+    EXPECT_EQ(dentro->Padre, ListaNodrizasPantalla);
+    EXPECT_EQ(CuentaHijos(dentro), 1);
+    EXPECT_EQ(ListaNodrizasMapa->PrimerHijo, lejos);
+    EXPECT_EQ(ListaNodrizasMapa->UltimoHijo, lejos);
+    // The edges are strict: 80 rows high, it enters once map y > PosMapaTotal - 80.
+    PosMapaTotal = -20;
+    GestionaNodrizasMapa(ListaNodrizasMapa);
+    EXPECT_EQ(CuentaHijos(ListaNodrizasMapa), 1);
+    PosMapaTotal = -21;
+    GestionaNodrizasMapa(ListaNodrizasMapa);
+    EXPECT_EQ(CuentaHijos(ListaNodrizasMapa), 0);
+    EXPECT_EQ(lejos->y, -100 + 21);
+}
+
+TEST_F(PintaNodrizaTest, EnergyBarShowsAnIconPerHundredStarted) {
+    StructMenus.VidaNodriza = mundo::BloqueSolido(10, 8, 77);
+    auto iconos = [] {
+        int n = 0;
+        for (int x = 0; x < XMAX; x++)
+            if (mundo::Pixel(x, 1) == 77 && (x == 0 || mundo::Pixel(x - 1, 1) != 77)) n++;
+        return n;
+    };
+    struct Caso {
+        int16_t vida;
+        int iconos;
+    } casos[] = {{250, 3}, {99, 1}, {100, 2}, {1, 1}, {0, 0}, {-5, 0}};
+    for (const Caso &c : casos) {
+        std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+        PintaVidaNodriza(c.vida);
+        EXPECT_EQ(iconos(), c.iconos) << c.vida;
+    }
+    std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+    PintaVidaNodriza(150);
+    EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100, 1), 77);
+    EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100 + 15, 1), 77);
+    EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100 + 10, 1), 0);
+}
+
+} // namespace
