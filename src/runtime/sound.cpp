@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -67,6 +68,17 @@ int Ordinal(MDRIVER *driver) {
 bool SdlEsTarjeta() {
     const char *d = std::getenv("SDL_AUDIODRIVER");
     return d == nullptr || (std::strcmp(d, "dummy") != 0 && std::strcmp(d, "disk") != 0);
+}
+
+// libmikmod's ALSA driver aborts the process (an assertion in ALSA's close) when
+// it cannot open the device, so it is only tried when a playback device exists.
+bool HayDispositivoAlsa() {
+    std::error_code ec;
+    for (const auto &e : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        std::string n = e.path().filename().string();
+        if (n.rfind("pcmC", 0) == 0 && n.back() == 'p') return true;
+    }
+    return false;
 }
 
 void Ajustes() {
@@ -175,6 +187,7 @@ uint8_t InitSound(uint8_t wanted) {
         MDRIVER *reales[] = {&drv_pulseaudio, &drv_alsa, &drv_sdl, &drv_oss};
         for (MDRIVER *d : reales) {
             if (d == &drv_sdl && !SdlEsTarjeta()) continue;
+            if (d == &drv_alsa && !HayDispositivoAlsa()) continue;
             Ajustes();
             if (Arranca(d, "")) return Enciende();
         }
@@ -221,8 +234,6 @@ MODULE *PlayMusic(const char *name) {
     }
     if (m == nullptr) {
         Aviso("la musica", name);
-        // A failed load may have changed the split; keep the one of the music playing.
-        RepartoVoces(musica ? INIT_CHANEL : 0);
         return nullptr;
     }
     m->loop = 1;
