@@ -20,9 +20,13 @@
 
 namespace mundo {
 
+bool sprites_ficticios = false;
+Block *carga_ficticia(const char *name, uint8_t *);
+
 void PreparaModo(int16_t modo) {
     MODO = modo;
     gestiona_modo_video();
+    if (sprites_ficticios) loadpcx_modos = carga_ficticia;
     if (virtual_) freeblock(virtual_);
     virtual_ = newblock(0, 0, static_cast<int16_t>(XMAX - 1), static_cast<int16_t>(YMAX - 1));
     abuf = block_pixels(virtual_);
@@ -34,8 +38,6 @@ Block *BloqueSolido(int w, int h, uint8_t color) {
     memset(block_pixels(b), color, static_cast<size_t>(w) * h);
     return b;
 }
-
-namespace {
 
 Block *carga_ficticia(const char *name, uint8_t *) {
     const char *base = name;
@@ -50,9 +52,10 @@ Block *carga_ficticia(const char *name, uint8_t *) {
     return BloqueSolido(w, h, static_cast<uint8_t>(c));
 }
 
-} // namespace
-
-void UsaSpritesFicticios() { loadpcx_modos = carga_ficticia; }
+void UsaSpritesFicticios() {
+    sprites_ficticios = true;
+    loadpcx_modos = carga_ficticia;
+}
 
 std::string EscribeFichero(const std::string &nombre, const std::string &contenido) {
     namespace fs = std::filesystem;

@@ -15,7 +15,8 @@ void PreparaModo(int16_t modo);
 // A w x h block of one colour (never 0, which is transparent).
 Block *BloqueSolido(int w, int h, uint8_t color);
 // Pictures named "<w>x<h>.pcx" (any folder, optional "_<colour>" before the dot)
-// become solid blocks without touching the disk: scripts can name sizes.
+// become solid blocks without touching the disk: scripts can name sizes. Stays
+// in force across PreparaModo.
 void UsaSpritesFicticios();
 // Writes a file into the test's scratch folder and returns its path.
 std::string EscribeFichero(const std::string &nombre, const std::string &contenido);
