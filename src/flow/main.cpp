@@ -66,7 +66,10 @@ void LeeConfiguracion(const char *name) {
     if (!f) GERROR("Falta el fichero de Configuracion.");
     CfgScan s(f, name);
     std::fclose(f);
+    LeeConfiguracionDe(s);
+}
 
+void LeeConfiguracionDe(CfgScan &s) {
     char word[52];
     s.label_word("Video Mode:", word, sizeof word);
     if (std::strcmp(word, "x320x200x256") == 0)
@@ -95,6 +98,10 @@ void LoadOptions(const char *name) {
     if (!f) return;
     CfgScan s(f, name);
     std::fclose(f);
+    LoadOptionsDe(s);
+}
+
+void LoadOptionsDe(CfgScan &s) {
     int32_t c1 = s.label_int("Control Jugador 1:");
     int32_t c2 = s.label_int("Control Jugador 2:");
     int32_t vs = s.label_int("Volumen Sonido:");

@@ -14,6 +14,10 @@ void LeeConfiguracion(const char *name);
 void LoadOptions(const char *name);
 // Writes the four option lines anew; failure is silent.
 void SaveOptions(const char *name);
+// The readers of the two files over text already in memory.
+class CfgScan;
+void LeeConfiguracionDe(CfgScan &s);
+void LoadOptionsDe(CfgScan &s);
 void gestiona_argumentos(int argc, char **argv);
 void InitAll();
 void build_tablas();

@@ -1,0 +1,355 @@
+#include "flow/fixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "graph/transpa.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+
+namespace fx {
+
+const uint8_t *paleta() {
+    static uint8_t p[768];
+    static bool hecho = false;
+    if (!hecho) {
+        for (int i = 0; i < 256; i++) {
+            // A wheel of bright hues, darker towards the end of each group of 32.
+            int h = i % 6, v = 63 - (i / 6) % 32;
+            int r = (h == 0 || h == 1 || h == 5) ? v : v / 4;
+            int g = (h == 1 || h == 2 || h == 3) ? v : v / 4;
+            int b = (h == 3 || h == 4 || h == 5) ? v : v / 4;
+            p[i * 3] = static_cast<uint8_t>(r);
+            p[i * 3 + 1] = static_cast<uint8_t>(g);
+            p[i * 3 + 2] = static_cast<uint8_t>(b);
+        }
+        auto set = [](int i, int r, int g, int b) {
+            p[i * 3] = static_cast<uint8_t>(r);
+            p[i * 3 + 1] = static_cast<uint8_t>(g);
+            p[i * 3 + 2] = static_cast<uint8_t>(b);
+        };
+        set(0, 0, 0, 0);
+        set(1, 8, 8, 20);    // dark blue ground
+        set(2, 12, 24, 12);  // dark green ground
+        set(3, 30, 10, 10);  // red ship
+        set(100, 10, 20, 63);
+        set(140, 40, 40, 40);
+        set(141, 63, 63, 63);
+        set(194, 10, 55, 10);
+        set(224, 63, 63, 0);
+        set(248, 58, 56, 48);
+        hecho = true;
+    }
+    return p;
+}
+
+Bytes pcx(int w, int h, const std::function<uint8_t(int, int)> &px) {
+    Bytes out(128, 0);
+    out[0] = 0x0A;
+    out[1] = 5;
+    out[2] = 1;
+    out[3] = 8;
+    out[8] = static_cast<uint8_t>((w - 1) & 0xFF);
+    out[9] = static_cast<uint8_t>((w - 1) >> 8);
+    out[10] = static_cast<uint8_t>((h - 1) & 0xFF);
+    out[11] = static_cast<uint8_t>((h - 1) >> 8);
+    out[65] = 1;
+    out[66] = static_cast<uint8_t>(w & 0xFF);
+    out[67] = static_cast<uint8_t>(w >> 8);
+    for (int y = 0; y < h; y++) {
+        int x = 0;
+        while (x < w) {
+            uint8_t c = px(x, y);
+            int n = 1;
+            while (x + n < w && n < 63 && px(x + n, y) == c) n++;
+            if (n > 1 || c >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | n));
+            out.push_back(c);
+            x += n;
+        }
+    }
+    out.push_back(0x0C);
+    const uint8_t *p = paleta();
+    for (int i = 0; i < 768; i++) out.push_back(static_cast<uint8_t>(p[i] << 2));
+    return out;
+}
+
+Bytes pcx_rotulo(int w, int h, uint8_t c, const char *label) {
+    // Label at scale 2 near the top-left corner, a frame around the picture.
+    int len = static_cast<int>(std::strlen(label));
+    return pcx(w, h, [=](int x, int y) -> uint8_t {
+        if (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) return 141;
+        int lx = (x - 16) / 2, ly = (y - 16) / 2;
+        if (x >= 16 && y >= 16 && ly < 8 && lx < len * 8) {
+            uint8_t ch = static_cast<uint8_t>(label[lx / 8]);
+            if (ch < 128 && (plat::font8x8[ch][ly] & (0x80 >> (lx % 8)))) return 141;
+        }
+        return c;
+    });
+}
+
+Bytes pak(const std::vector<std::pair<std::string, Bytes>> &members) {
+    Bytes out(4, 0);
+    std::vector<std::pair<uint32_t, uint32_t>> pos;
+    for (auto &m : members) {
+        pos.push_back({static_cast<uint32_t>(out.size()), static_cast<uint32_t>(m.second.size())});
+        out.insert(out.end(), m.second.begin(), m.second.end());
+    }
+    uint32_t dir = static_cast<uint32_t>(out.size());
+    std::memcpy(out.data(), &dir, 4);
+    Bytes entries(1000 * 112, 0);
+    for (size_t i = 0; i < members.size(); i++) {
+        uint8_t *e = entries.data() + i * 112;
+        std::snprintf(reinterpret_cast<char *>(e + 4), 100, "%s", members[i].first.c_str());
+        std::memcpy(e + 104, &pos[i].first, 4);
+        std::memcpy(e + 108, &pos[i].second, 4);
+    }
+    out.insert(out.end(), entries.begin(), entries.end());
+    return out;
+}
+
+void write_file(const std::string &path, const Bytes &b) {
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+void write_text(const std::string &path, const std::string &text) {
+    write_file(path, Bytes(text.begin(), text.end()));
+}
+
+std::string read_text(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string kivor_cfg(const char *mode) {
+    std::string s = std::string("Video Mode: ") + mode + "\r\n";
+    s += "Interlace: NO\r\nAntiAliasing: NO\r\nSound: NO\r\n";
+    s += "JOY_MAXUP: 10\r\nJOY_MAXDOWN: 900\r\nJOY_MAXLEFT: 10\r\nJOY_MAXRIGHT: 900\r\n";
+    s += "JOY_CENTROX: 450\r\nJOY_CENTROY: 450\r\n";
+    // Player 1 on the arrows, Ctrl, Alt, Space; player 2 on W S D A, Q, E, R.
+    s += "P1UP: 72\r\nP1DOWN: 80\r\nP1RIGHT: 77\r\nP1LEFT: 75\r\n";
+    s += "P1FIRE: 29\r\nP1FIRESPECIAL: 56\r\nP1CHANGESPECIAL: 57\r\n";
+    s += "P2UP: 17\r\nP2DOWN: 31\r\nP2RIGHT: 32\r\nP2LEFT: 30\r\n";
+    s += "P2FIRE: 16\r\nP2FIRESPECIAL: 18\r\nP2CHANGESPECIAL: 19\r\n";
+    return s;
+}
+
+namespace {
+
+Bytes texto(const std::string &s) { return Bytes(s.begin(), s.end()); }
+
+Bytes sprite(int w, int h, uint8_t c) {
+    return pcx(w, h, [=](int x, int y) -> uint8_t {
+        int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+        return dx * dx * h * h + dy * dy * w * w <= w * w * h * h ? c : 0;
+    });
+}
+
+// The shade tables of the fixture palette, built once.
+const Bytes &sombras() {
+    static Bytes b;
+    if (b.empty()) {
+        char name[] = "/tmp/zflow-palXXXXXX";
+        int fd = mkstemp(name);
+        close(fd);
+        SaveSombras(name, paleta());
+        std::ifstream f(name, std::ios::binary);
+        b.assign(std::istreambuf_iterator<char>(f), {});
+        std::remove(name);
+    }
+    return b;
+}
+
+// Stage scripts: one enemy kind and pattern, the player's gun, the six special
+// weapons, the things the program names. Pictures are small sprites.
+const char *const COSAS = R"([EXPLOSION_PEQUE]
+TimeRetardo: 1
+Vida: 6
+NumSpr: 1
+NameSpr: .\fx\expl.pcx
+Sound: NONE
+Transparente: NO
+Velocidad: 0
+
+[EXPLOSION_MEDIANA]
+TimeRetardo: 1
+Vida: 6
+NumSpr: 1
+NameSpr: .\fx\expl.pcx
+Sound: NONE
+Transparente: NO
+Velocidad: 0
+
+[EXPLOSION_GRANDE]
+TimeRetardo: 1
+Vida: 6
+NumSpr: 1
+NameSpr: .\fx\expl.pcx
+Sound: NONE
+Transparente: NO
+Velocidad: 0
+
+[HUMO]
+TimeRetardo: 1
+Vida: 6
+NumSpr: 1
+NameSpr: .\fx\humo.pcx
+Sound: NONE
+Transparente: YES
+Velocidad: 1
+
+[NUBE1]
+TimeRetardo: 1
+Vida: 200
+NumSpr: 1
+NameSpr: .\fx\nube.pcx
+Sound: NONE
+Transparente: YES
+Velocidad: 3
+
+[NUBE2]
+TimeRetardo: 1
+Vida: 200
+NumSpr: 1
+NameSpr: .\fx\nube.pcx
+Sound: NONE
+Transparente: YES
+Velocidad: 3
+
+[NUBE3]
+TimeRetardo: 1
+Vida: 200
+NumSpr: 1
+NameSpr: .\fx\nube.pcx
+Sound: NONE
+Transparente: YES
+Velocidad: 3
+)";
+
+} // namespace
+
+std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
+    char tmpl[] = "/tmp/zflow-gameXXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
+    std::string dir = tmpl;
+    std::map<std::string, Bytes> m;
+    m["pal.pal"] = sombras();
+    for (int n = 1; n <= 2; n++)
+        for (int i = 1; i <= 15; i++) {
+            char name[40];
+            std::snprintf(name, sizeof name, ".\\PLAYER%d\\hero%02d.pcx", n, i);
+            m[name] = sprite(40, 48, static_cast<uint8_t>(n == 1 ? 3 : 100));
+        }
+    const char *menus[][2] = {{"pe", "PRESENTACION"},  {"ppant0", "PANTALLA 0"},
+                              {"ppant1", "PANTALLA 1"},  {"ppant2", "PANTALLA 2"},
+                              {"ppant3", "PANTALLA 3"},  {"MPRINCIP", "MENU: JUGAR CODIGO OPCIONES SALIR"},
+                              {"MOption", "OPCIONES"},   {"MCompra", "TIENDA"},
+                              {"mcarga", "CARGANDO"},    {"ganas", "FINAL"},
+                              {"gameove2", "GAME OVER"}};
+    uint8_t c = 20;
+    for (auto &p : menus) m[std::string(".\\menus\\") + p[0] + ".pcx"] = pcx_rotulo(640, 480, c += 7, p[1]);
+    m[".\\menus\\fprin.pcx"] = sprite(32, 32, 224);
+    m[".\\menus\\fopt.pcx"] = sprite(24, 24, 224);
+    m[".\\MENUS\\start.pcx"] = pcx_rotulo(160, 40, 60, "START");
+    m[".\\MENUS\\gameove.pcx"] = pcx_rotulo(200, 40, 61, "GAME OVER");
+    m[".\\MENUS\\congratu.pcx"] = pcx_rotulo(200, 40, 62, "BIEN");
+    m[".\\MENUS\\vidanodr.pcx"] = pcx_rotulo(100, 10, 63, "");
+    m[".\\player1\\navevida.pcx"] = sprite(24, 24, 3);
+    m[".\\fx\\expl.pcx"] = sprite(16, 16, 224);
+    m[".\\fx\\humo.pcx"] = sprite(16, 16, 140);
+    m[".\\fx\\nube.pcx"] = sprite(64, 32, 141);
+    m["cosas.scr"] = texto(COSAS);
+    for (auto &e : extra) m[e.first] = e.second;
+
+    std::vector<std::pair<std::string, Bytes>> members(m.begin(), m.end());
+    write_file(dir + "/ZOLTAM.PAK", pak(members));
+    write_text(dir + "/kivor.cfg", kivor_cfg());
+    return dir;
+}
+
+void in_dir(const std::string &dir, const std::function<void()> &fn) {
+    char old[4096];
+    if (!getcwd(old, sizeof old)) throw std::runtime_error("getcwd");
+    if (chdir(dir.c_str()) != 0) throw std::runtime_error("chdir " + dir);
+    try {
+        fn();
+    } catch (...) {
+        if (chdir(old) != 0) {
+        }
+        throw;
+    }
+    if (chdir(old) != 0) throw std::runtime_error("chdir back");
+}
+
+// ---- Scripted input ------------------------------------------------------
+
+namespace {
+Guion *activo = nullptr;
+long n_bombeos = 0;
+
+bool extendida(uint8_t sc) { return sc == 0x48 || sc == 0x50 || sc == 0x4B || sc == 0x4D; }
+} // namespace
+
+long bombeos() { return n_bombeos; }
+
+Guion &Guion::cuando(std::function<bool()> cond, std::function<void()> accion) {
+    pasos_.push_back({std::move(cond), std::move(accion)});
+    return *this;
+}
+
+Guion &Guion::haz(std::function<void()> accion) {
+    return cuando([] { return true; }, std::move(accion));
+}
+
+Guion &Guion::pulsa(uint8_t sc) {
+    return haz([sc] { plat::test::press_key(sc, extendida(sc)); });
+}
+
+Guion &Guion::suelta(uint8_t sc) {
+    return haz([sc] { plat::test::release_key(sc, extendida(sc)); });
+}
+
+Guion &Guion::espera(int pumps) {
+    auto n = std::make_shared<int>(0);
+    return cuando([n, pumps] { return ++*n > pumps; });
+}
+
+Guion &Guion::toca(uint8_t sc, int pumps) {
+    pulsa(sc);
+    espera(pumps);
+    return suelta(sc);
+}
+
+void Guion::hook() {
+    n_bombeos++;
+    Guion *g = activo;
+    if (!g || g->hecho_ >= g->pasos_.size()) return;
+    Paso &p = g->pasos_[g->hecho_];
+    if (p.cond()) {
+        g->hecho_++;
+        p.accion();
+    }
+}
+
+void Guion::instala() {
+    activo = this;
+    n_bombeos = 0;
+    plat::test::set_pump_hook(hook);
+}
+
+void Guion::quita() {
+    activo = nullptr;
+    plat::test::set_pump_hook(nullptr);
+}
+
+} // namespace fx

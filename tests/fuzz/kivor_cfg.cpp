@@ -1,0 +1,18 @@
+// The game's reader of kivor.cfg over arbitrary text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "flow/cfgscan.h"
+#include "flow/main.h"
+#include "support/fatal.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    TrapFatal trap;
+    try {
+        CfgScan s(std::string(reinterpret_cast<const char *>(data), size), "kivor.cfg");
+        LeeConfiguracionDe(s);
+    } catch (const FatalError &) {
+    }
+    return 0;
+}
