@@ -1,0 +1,158 @@
+// Stage map files: finding the section, skipping others, halving in mode 13h,
+// and loud errors for names the stage does not define or damaged records.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/enemigos.h"
+#include "game/globales.h"
+#include "game/mapa.h"
+#include "game/movement.h"
+#include "game/support/mundo.h"
+#include "graph/graph.h"
+#include "support/fatal.h"
+
+namespace {
+
+struct Reg {
+    int16_t x, y;
+    const char *tipo, *mov;
+};
+
+void Pon16(std::string &s, int16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PonNombre(std::string &s, const char *n) {
+    char campo[30];
+    memset(campo, 0, sizeof campo);
+    memcpy(campo, n, strnlen(n, 30));
+    s.append(campo, 30);
+}
+
+std::string Seccion(const char *nombre, const std::vector<Reg> &regs) {
+    std::string s;
+    PonNombre(s, nombre);
+    Pon16(s, static_cast<int16_t>(regs.size()));
+    for (const Reg &r : regs) {
+        Pon16(s, r.x);
+        Pon16(s, r.y);
+        PonNombre(s, r.tipo);
+        PonNombre(s, r.mov);
+    }
+    return s;
+}
+
+const std::string FIN("FIN\0", 4);
+
+class MapaTest : public ::testing::Test {
+  protected:
+    TrapFatal trap;
+    void SetUp() override {
+        mundo::PreparaModo(MODO_640x480);
+        mundo::UsaSpritesFicticios();
+        mundo::CargaScriptsBasicos();
+        NombreNodriza[0] = 0; // no mothership file
+    }
+    void TearDown() override { mundo::LiberaMundo(); }
+    std::vector<Reg> Colocaciones() {
+        std::vector<Reg> v;
+        for (EnemigoMapa *m = ListaEnemigosMapa; m; m = m->next)
+            v.push_back({m->x, m->MapaY, m->Tipo->name, m->Movimiento->name});
+        return v;
+    }
+    std::string Error(const std::string &contenido) {
+        std::string f = mundo::EscribeFichero("roto.map", contenido);
+        try {
+            LoadMapa(f.c_str(), "mierda1");
+        } catch (const FatalError &e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(MapaTest, SaltaOtrasSeccionesYCargaLaPedida) {
+    std::string f = mundo::EscribeFichero(
+        "fase.map", Seccion("otra", {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"},
+                                     {5, 6, "TORRE", "QUIETO"}}) +
+                        Seccion("mierda1", {{400, 1000, "NAVE", "ZIGZAG"},
+                                            {-30, -31, "TORRE", "QUIETO"}}) +
+                        FIN);
+    LoadMapa(f.c_str(), "mierda1");
+    auto v = Colocaciones();
+    ASSERT_EQ(v.size(), 2u);
+    // Reverse file order on the list.
+    EXPECT_EQ(v[0].x, -30);
+    EXPECT_EQ(v[0].y, -31);
+    EXPECT_STREQ(v[0].tipo, "TORRE");
+    EXPECT_EQ(v[1].x, 400);
+    EXPECT_EQ(v[1].y, 1000);
+    EXPECT_STREQ(v[1].mov, "ZIGZAG");
+    EXPECT_EQ(ListaEnemigosMapa->y, 0);
+    LiberaTiposEnemigos();
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+
+    // Mode 13h halves both coordinates with an arithmetic shift.
+    mundo::LiberaMundo();
+    mundo::PreparaModo(MODO_320x200);
+    mundo::CargaScriptsBasicos();
+    LoadMapa(f.c_str(), "mierda1");
+    v = Colocaciones();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].x, -15);
+    EXPECT_EQ(v[0].y, -16);
+    EXPECT_EQ(v[1].x, 200);
+    EXPECT_EQ(v[1].y, 500);
+}
+
+TEST_F(MapaTest, NadaQueCargar) {
+    LoadMapa("/no/existe/fase.map", "mierda1");
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+    std::string f = mundo::EscribeFichero(
+        "otra.map", Seccion("mierda2", {{1, 2, "NAVE", "ABAJO"}}) + FIN);
+    LoadMapa(f.c_str(), "mierda1");
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+    f = mundo::EscribeFichero("vacia.map", Seccion("mierda1", {}) + FIN);
+    LoadMapa(f.c_str(), "mierda1");
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+    // A name of 30 bytes without its terminator never matches.
+    std::string largo(30, 'm');
+    f = mundo::EscribeFichero("largo.map", largo + std::string("\0\0", 2));
+    LoadMapa(f.c_str(), "mierda1");
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+}
+
+TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
+    std::string corto = Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"}});
+    corto.resize(corto.size() - 10);
+    std::string negativo;
+    PonNombre(negativo, "otra");
+    Pon16(negativo, -1);
+    std::string sin_fin = Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}});
+    memset(&sin_fin[32 + 4], 'N', 30);
+    struct Caso {
+        std::string contenido;
+        const char *mensaje;
+    };
+    const Caso casos[] = {
+        {Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}, {1, 2, "OVNI", "ABAJO"}}),
+         "no existe el tipo de enemigo OVNI"},
+        {Seccion("mierda1", {{1, 2, "NAVE", "abajo"}}), "no existe el movimiento abajo"},
+        {corto, "fichero cortado en la seccion mierda1"},
+        {negativo, "numero de enemigos negativo: -1"},
+        {sin_fin, "nombre sin terminar"},
+    };
+    for (const Caso &c : casos) {
+        std::string m = Error(c.contenido);
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+        EXPECT_NE(m.find("roto.map"), std::string::npos) << m;
+        mundo::LiberaMundo();
+        mundo::CargaScriptsBasicos();
+    }
+}
+
+} // namespace
