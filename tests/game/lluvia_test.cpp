@@ -109,7 +109,9 @@ TEST_F(LluviaTest, DropFallsSplashesAndStartsAgain) {
         EXPECT_LT(g.Vida, 125);
         EXPECT_EQ(g.yAnt, 80); // a respawn keeps the previous position
         // (In 320x200 this is the eighth frame, which brings in a second drop.)
-        if (c.modo == MODO_640x480) EXPECT_EQ(Pintados(), 0);
+        if (c.modo == MODO_640x480) {
+            EXPECT_EQ(Pintados(), 0);
+        }
     }
 }
 
