@@ -2,7 +2,7 @@
 // "<host path> <member name>" a line, into the game's archive.
 #include <cstdio>
 
-#include "pakwrite.h"
+#include "lib/pakwrite.h"
 
 int main(int argc, char **argv) {
     if (argc != 3) {

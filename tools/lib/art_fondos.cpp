@@ -1,0 +1,529 @@
+#include "art_fondos.h"
+
+#include "art_palette.h"
+#include "art_shade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace art {
+
+namespace {
+
+// A tileable 256x256 noise texture, sampled with bilinear filtering: far
+// cheaper than evaluating octaves per pixel on a 640x3500 picture.
+struct Tex {
+    std::vector<float> v;
+    explicit Tex(int seed) : v(256 * 256) {
+        auto lat = [&](int x, int y, int period, int o) {
+            x = ((x % period) + period) % period;
+            y = ((y % period) + period) % period;
+            uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u +
+                         uint32_t(seed * 7 + o) * 2246822519u;
+            h = (h ^ (h >> 13)) * 1274126177u;
+            return float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+        };
+        float norm = 0;
+        for (int o = 0, period = 4; o < 6; o++, period *= 2) {
+            float amp = std::pow(0.55f, float(o));
+            norm += amp;
+            float cell = 256.0f / period;
+            for (int y = 0; y < 256; y++)
+                for (int x = 0; x < 256; x++) {
+                    float fx = x / cell, fy = y / cell;
+                    int ix = int(fx), iy = int(fy);
+                    float tx = fx - ix, ty = fy - iy;
+                    tx = tx * tx * (3 - 2 * tx);
+                    ty = ty * ty * (3 - 2 * ty);
+                    float a = lat(ix, iy, period, o), b = lat(ix + 1, iy, period, o);
+                    float c = lat(ix, iy + 1, period, o), d = lat(ix + 1, iy + 1, period, o);
+                    v[size_t(y) * 256 + x] +=
+                        amp * ((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty);
+                }
+        }
+        for (float &f : v) f /= norm;
+    }
+    float at(float x, float y) const {
+        x -= 256.0f * std::floor(x / 256.0f);
+        y -= 256.0f * std::floor(y / 256.0f);
+        int ix = int(x), iy = int(y);
+        float tx = x - ix, ty = y - iy;
+        int x1 = (ix + 1) & 255, y1 = (iy + 1) & 255;
+        ix &= 255;
+        iy &= 255;
+        float a = v[size_t(iy) * 256 + ix], b = v[size_t(iy) * 256 + x1];
+        float c = v[size_t(y1) * 256 + ix], d = v[size_t(y1) * 256 + x1];
+        return (a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty;
+    }
+};
+
+uint8_t shade(int ramp, float l, int x, int y) {
+    return uint8_t(ramp * 16 + std::clamp(dither(l, x, y), 1, 15));
+}
+
+// Darkens a pixel within its own ramp (for cast shadows).
+void darken(Img &im, int x, int y, int by) {
+    if (x < 0 || y < 0 || x >= im.w || y >= im.h) return;
+    uint8_t p = im.px[size_t(y) * im.w + x];
+    int l = std::max(1, (p & 15) - by);
+    im.px[size_t(y) * im.w + x] = uint8_t((p & 0xF0) | l);
+}
+
+void shadow_disc(Img &im, float cx, float cy, float r, int by) {
+    for (int y = int(cy - r); y <= int(cy + r); y++)
+        for (int x = int(cx - r); x <= int(cx + r); x++)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) darken(im, x, y, by);
+}
+
+// A meandering band (river, road, lava) down the whole picture.
+struct Meander {
+    float cx, a1, p1, a2, p2, ph;
+    float at(float y) const { return cx + a1 * std::sin(y / p1 + ph) + a2 * std::sin(y / p2); }
+};
+
+// Bevelled objects (houses, rocks, buildings) drawn over the ground.
+void object(Img &im, const Img &mask, int x, int y, const std::vector<Material> &mats, int shadow) {
+    // Cast shadow down-right first.
+    for (int j = 0; j < mask.h; j++)
+        for (int i = 0; i < mask.w; i++)
+            if (mask.at(i, j)) darken(im, x + i + shadow, y + j + shadow, 4);
+    Img part(mask.w, mask.h);
+    emboss(part, mask, mats);
+    blit(im, part, x, y);
+}
+
+void tree(Img &im, float x, float y, float r, int ramp) {
+    shadow_disc(im, x + r * 0.6f, y + r * 0.6f, r, 4);
+    sphere(im, x, y, r, ramp, 2, 11);
+}
+
+void house(Img &im, int x, int y, int w, int h, int roof, Rng &r) {
+    Img m(w, h);
+    fill_rect(m, 0, 0, w - 1, h - 1, 1);
+    line(m, w / 2, 0, w / 2, h - 1, 2, 2);
+    object(im, m, x, y, {{}, {roof, 4, 13, float(std::min(w, h)) / 2.2f}, {roof, 2, 7, 1}},
+           3 + r.range(0, 2));
+}
+
+void building(Img &im, int x, int y, int w, int h, int ramp, int lit, Rng &r) {
+    Img m(w, h);
+    fill_rect(m, 0, 0, w - 1, h - 1, 1);
+    fill_rect(m, 4, 4, w - 5, h - 5, 2);
+    object(im, m, x, y, {{}, {ramp, 3, 11, 3}, {ramp, 2, 8, 2, 0.3f, x + y}}, 8 + r.range(0, 6));
+    // Roof lights and vents.
+    for (int k = 0; k < (w * h) / 400; k++) {
+        int lx = x + r.range(6, w - 8), ly = y + r.range(6, h - 8);
+        if (lit >= 0) fill_rect(im, lx, ly, lx + 1, ly + 1, C(lit, r.range(10, 15)));
+        else fill_rect(im, lx, ly, lx + 3, ly + 3, C(GREY, 3));
+    }
+}
+
+void stars(Img &im, Rng &r, int count) {
+    for (int k = 0; k < count; k++) {
+        int x = r.range(0, im.w - 1), y = r.range(0, im.h - 1);
+        int b = r.range(0, 99);
+        if (b < 80) im.set(x, y, C(PAPER, r.range(4, 12)));
+        else if (b < 97) fill_rect(im, x, y, x + 1, y + 1, C(PAPER, 15));
+        else {
+            fill_rect(im, x - 2, y, x + 2, y, C(SKY, 13));
+            fill_rect(im, x, y - 2, x, y + 2, C(SKY, 13));
+            im.set(x, y, C(PAPER, 15));
+        }
+    }
+}
+
+// ---- themes ----
+
+void campo(Img &im, int seed) {
+    Tex t(seed), t2(seed + 1);
+    Rng r{uint32_t(seed)};
+    // Patchwork of fields: cells of 80..160 rows and columns, each a crop.
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.5f, y * 0.5f);
+            int cx = (x + int(t2.at(0, y * 0.3f) * 60)) / 150, cy = (y + int(n * 30)) / 120;
+            uint32_t h = uint32_t(cx * 73856093) ^ uint32_t(cy * 19349663) ^ uint32_t(seed);
+            int crop = int((h >> 3) % 6);
+            float g = t.at(x * 2.0f, y * 2.0f);
+            uint8_t c;
+            switch (crop) {
+            case 0: c = shade(BROWN, 4 + 3 * g + ((y + x / 3) % 8 < 3 ? 1.5f : 0), x, y); break;
+            case 1: c = shade(SAND, 6 + 3 * g + ((x + y / 4) % 10 < 3 ? 1 : 0), x, y); break;
+            case 2: c = shade(OLIVE, 6 + 3 * g, x, y); break;
+            default: c = shade(GREEN, 4 + 4 * n + 2 * g, x, y); break;
+            }
+            im.set(x, y, c);
+        }
+    // Hedges between the fields.
+    for (int y = 0; y < im.h; y += 2)
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.5f, y * 0.5f);
+            if ((y + int(n * 30)) % 120 < 2 && t2.at(x, y) > 0.45f) tree(im, x, y, 3, GREEN);
+        }
+    // River with sandy banks.
+    Meander m{320, 170, 210, 70, 90, 1.0f};
+    for (int y = 0; y < im.h; y++) {
+        float c = m.at(float(y)), w = 26 + 8 * std::sin(y / 70.0f);
+        for (int x = int(c - w - 7); x <= int(c + w + 7); x++) {
+            float d = std::abs(x - c);
+            if (d > w + 6) continue;
+            if (d > w) im.set(x, y, shade(SAND, 8 + (w + 6 - d) * 0.4f, x, y));
+            else {
+                float ripple = t.at(x * 3.0f, y * 1.2f);
+                im.set(x, y, shade(SKY, 4 + (1 - d / w) * 3 + ripple * 4, x, y));
+            }
+        }
+    }
+    // A road crossing the river on bridges.
+    for (int k = 0; k < im.h / 700; k++) {
+        int y0 = 300 + k * 700 + r.range(0, 200);
+        for (int x = 0; x < im.w; x++) {
+            int yy = y0 + int(40 * std::sin(x / 120.0f + k));
+            fill_rect(im, x, yy, x, yy + 13, C(ROCK, 6 + (x % 24 < 12 && (yy + 6) % 1 == 0)));
+            im.set(x, yy + 6, (x / 12) % 2 ? C(PAPER, 13) : C(ROCK, 6));
+        }
+    }
+    // Woods and farms.
+    for (int k = 0; k < im.h / 90; k++) {
+        float fx = float(r.range(20, 620)), fy = float(r.range(0, im.h));
+        if (std::abs(fx - m.at(fy)) < 60) continue;
+        if (k % 3 == 0) {
+            Rng rr{uint32_t(k)};
+            house(im, int(fx), int(fy), r.range(24, 40), r.range(20, 30), RED, rr);
+            house(im, int(fx) + 44, int(fy) + 10, 22, 18, BROWN, rr);
+        } else {
+            for (int q = 0; q < 14; q++)
+                tree(im, fx + r.range(-40, 40), fy + r.range(-40, 40), float(r.range(5, 10)),
+                     q % 4 ? GREEN : OLIVE);
+        }
+    }
+}
+
+void costa(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    Meander shore{190, 90, 260, 50, 97, 0.3f};
+    for (int y = 0; y < im.h; y++) {
+        float s = shore.at(float(y));
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.7f, y * 0.7f);
+            float d = x - s; // >0 sea
+            // Islands out at sea.
+            float isl = t.at(x * 0.25f + 90, y * 0.25f);
+            bool island = d > 120 && isl > 0.66f;
+            if (d < -14 || island) {
+                float sand_band = island ? (isl - 0.66f) * 80 : -d - 14;
+                if (sand_band < 10) im.set(x, y, shade(SAND, 9 + n * 4, x, y));
+                else im.set(x, y, shade(GREEN, 3 + n * 6, x, y));
+            } else if (d < 0) {
+                im.set(x, y, shade(SAND, 11 + n * 3, x, y));
+            } else {
+                float depth = std::min(1.0f, d / 300.0f);
+                float wave = std::sin((x + n * 60) * 0.08f + y * 0.02f) * 0.5f + 0.5f;
+                float l = 9 - depth * 5 + wave * 1.5f + n * 2;
+                if (d < 12 + 5 * std::sin(y * 0.1f)) im.set(x, y, shade(PAPER, 13 + n * 2, x, y));
+                else im.set(x, y, shade(depth < 0.3f ? TEAL : SKY, l, x, y));
+            }
+        }
+    }
+    for (int k = 0; k < im.h / 60; k++) {
+        float fy = float(r.range(0, im.h)), fx = shore.at(fy) - r.range(40, 170);
+        if (k % 4 == 0) {
+            Rng rr{uint32_t(k)};
+            house(im, int(fx), int(fy), 26, 22, k % 8 ? RED : PAPER, rr);
+        } else
+            for (int q = 0; q < 6; q++)
+                tree(im, fx + r.range(-20, 20), fy + r.range(-20, 20), 6, GREEN);
+    }
+    // A harbour pier now and then.
+    for (int k = 1; k < im.h / 900 + 1; k++) {
+        int y = k * 900;
+        int x0 = int(shore.at(float(y)));
+        Img m(140, 16);
+        fill_rect(m, 0, 0, 139, 15, 1);
+        object(im, m, x0 - 10, y, {{}, {BROWN, 3, 11, 3}}, 5);
+    }
+}
+
+void desierto(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    Meander canyon{330, 140, 300, 60, 110, 2.0f};
+    for (int y = 0; y < im.h; y++) {
+        float c = canyon.at(float(y));
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.6f, y * 0.6f);
+            float dune = std::sin((x * 0.6f + y + n * 140) * 0.05f);
+            float l = 8 + dune * 2.5f + n * 3;
+            float d = std::abs(x - c);
+            if (d < 60) {
+                float depth = 1 - d / 60;
+                l = 7 - depth * 4 + n * 3;
+                if (d < 12) im.set(x, y, shade(TEAL, 5 + n * 4, x, y));
+                else im.set(x, y, shade(BROWN, l + (x < c ? 2 : -1) * depth, x, y));
+            } else
+                im.set(x, y, shade(SAND, l, x, y));
+        }
+    }
+    // Mesas and boulders.
+    for (int k = 0; k < im.h / 120; k++) {
+        int w = r.range(40, 120), h = r.range(30, 90);
+        int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
+        if (std::abs(x + w / 2 - canyon.at(float(y))) < 90) continue;
+        Img m(w, h);
+        std::vector<float> poly;
+        for (int q = 0; q < 10; q++) {
+            float a = q * 6.2832f / 10;
+            poly.push_back(w / 2.0f + (w / 2.0f - r.range(0, 8)) * std::cos(a));
+            poly.push_back(h / 2.0f + (h / 2.0f - r.range(0, 8)) * std::sin(a));
+        }
+        polygon(m, poly, 1);
+        object(im, m, x, y, {{}, {BROWN, 3, 12, 10, 0.3f, k}}, 10);
+    }
+    // Cactus dots and a dry track.
+    for (int k = 0; k < im.h / 8; k++) {
+        int x = r.range(0, 639), y = r.range(0, im.h - 1);
+        if (std::abs(x - canyon.at(float(y))) > 70) tree(im, float(x), float(y), 2.5f, OLIVE);
+    }
+}
+
+void ciudad(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 1.5f, y * 1.5f);
+            im.set(x, y, shade(NAVY, 3 + n * 2, x, y));
+        }
+    // Streets every block, lamps along them, buildings in the blocks.
+    const int bw = 160, bh = 180;
+    for (int by = 0; by < im.h; by += bh)
+        for (int bx = 0; bx < 640; bx += bw) {
+            fill_rect(im, bx, by, bx + 23, by + bh - 1, C(STEEL, 2));
+            fill_rect(im, bx, by, bx + bw - 1, by + 23, C(STEEL, 2));
+            for (int y = by + 24; y < by + bh; y += 16) fill_rect(im, bx + 11, y, bx + 12, y + 6, C(SAND, 9));
+            for (int x = bx + 24; x < bx + bw; x += 16) fill_rect(im, x, by + 11, x + 6, by + 12, C(SAND, 9));
+            for (int k = 0; k < 4; k++) {
+                disc(im, bx + 2 + k * 40, by + 2, 3, C(FIRE, 12));
+                disc(im, bx + 2, by + 2 + k * 45, 3, C(FIRE, 12));
+            }
+            int kind = r.range(0, 9);
+            if (kind == 0) { // a park
+                fill_rect(im, bx + 30, by + 30, bx + bw - 8, by + bh - 8, C(GREEN, 3));
+                for (int q = 0; q < 12; q++)
+                    tree(im, float(bx + r.range(36, bw - 14)), float(by + r.range(36, bh - 14)), 7, GREEN);
+            } else {
+                int n = r.range(1, 3);
+                for (int q = 0; q < n; q++) {
+                    int w = r.range(40, bw - 40), h = r.range(40, bh / n - 4);
+                    int x = bx + 30 + r.range(0, bw - 38 - w), y = by + 30 + q * (bh - 30) / n;
+                    building(im, x, y, w, h, r.range(0, 1) ? STEEL : ROCK, r.range(0, 2) ? SAND : SKY, r);
+                }
+            }
+        }
+}
+
+void nieve(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.5f, y * 0.5f), g = t.at(x * 3.0f, y * 3.0f);
+            float lake = t.at(x * 0.18f + 40, y * 0.18f);
+            if (lake > 0.64f) {
+                float crack = std::abs(std::sin((x + y * 0.7f) * 0.05f + n * 9));
+                im.set(x, y, crack < 0.04f ? C(PAPER, 15) : shade(SKY, 10 + n * 3, x, y));
+            } else if (lake > 0.61f)
+                im.set(x, y, shade(PAPER, 15, x, y));
+            else
+                im.set(x, y, shade(PAPER, 8 + n * 6 + g, x, y));
+        }
+    // Mountain ridges: long rocky bands with snow caps.
+    for (int k = 0; k < im.h / 500; k++) {
+        int y0 = k * 500 + r.range(0, 200), x0 = r.range(-100, 400);
+        int w = r.range(160, 320), h = r.range(80, 160);
+        Img m(w, h);
+        std::vector<float> poly;
+        for (int q = 0; q <= 12; q++) {
+            float a = q * 6.2832f / 12;
+            poly.push_back(w / 2.0f + (w / 2.0f - r.range(0, 20)) * std::cos(a));
+            poly.push_back(h / 2.0f + (h / 2.0f - r.range(0, 20)) * std::sin(a));
+        }
+        polygon(m, poly, 1);
+        ellipse_fill(m, w * 0.45f, h * 0.4f, w * 0.25f, h * 0.22f, 2);
+        object(im, m, x0, y0, {{}, {ROCK, 2, 11, 16, 0.3f, k}, {PAPER, 6, 15, 8}}, 16);
+    }
+    // Pine woods.
+    for (int k = 0; k < im.h / 70; k++) {
+        float fx = float(r.range(0, 640)), fy = float(r.range(0, im.h));
+        for (int q = 0; q < 10; q++) tree(im, fx + r.range(-40, 40), fy + r.range(-30, 30), 5, TEAL);
+    }
+}
+
+void volcan(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    Meander lava1{200, 120, 180, 40, 70, 0.5f}, lava2{460, 90, 230, 50, 60, 2.5f};
+    for (int y = 0; y < im.h; y++) {
+        float c1 = lava1.at(float(y)), c2 = lava2.at(float(y));
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.8f, y * 0.8f);
+            float d = std::min(std::abs(x - c1), std::abs(x - c2));
+            float w = 14 + 8 * n;
+            if (d < w) {
+                float flow = t.at(x * 2.0f, y * 0.5f);
+                im.set(x, y, shade(FIRE, 8 + (1 - d / w) * 5 + flow * 3, x, y));
+            } else if (d < w + 10)
+                im.set(x, y, shade(RED, 3 + (w + 10 - d) * 0.5f, x, y));
+            else
+                im.set(x, y, shade(ROCK, 1.5f + n * 4 + t.at(x * 4.0f, y * 4.0f), x, y));
+        }
+    }
+    for (int k = 0; k < im.h / 160; k++) {
+        int rr = r.range(20, 50);
+        int x = r.range(rr, 640 - rr), y = r.range(rr, im.h - rr);
+        Img m(rr * 2 + 2, rr * 2 + 2);
+        disc(m, rr + 1, rr + 1, float(rr), 1);
+        disc(m, rr + 1, rr + 1, rr * 0.45f, 2);
+        object(im, m, x - rr, y - rr, {{}, {ROCK, 2, 9, float(rr) * 0.6f}, {FIRE, 6, 14, 4}}, 8);
+    }
+}
+
+void base(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            int px = x % 64, py = y % 64;
+            float n = t.at(x * 2.0f, y * 2.0f);
+            float l = 6 + n * 2;
+            if (px < 2 || py < 2) l = 3;
+            else if (px < 4 || py < 4) l = 9;
+            if ((px == 8 || px == 56) && (py == 8 || py == 56)) l = 12;
+            im.set(x, y, shade(STEEL, l, x, y));
+        }
+    // Trenches with pipes, hangars and landing pads.
+    for (int k = 0; k < im.h / 400; k++) {
+        int x = 64 * r.range(0, 9);
+        int y0 = k * 400, y1 = y0 + r.range(200, 390);
+        fill_rect(im, x + 4, y0, x + 60, y1, C(NAVY, 2));
+        for (int p = 0; p < 3; p++) {
+            Img m(10, y1 - y0);
+            fill_rect(m, 0, 0, 9, y1 - y0 - 1, 1);
+            Img part(m.w, m.h);
+            emboss(part, m, {{}, {p == 1 ? OLIVE : ROCK, 3, 12, 4}});
+            blit(im, part, x + 10 + p * 16, y0);
+        }
+    }
+    for (int k = 0; k < im.h / 260; k++) {
+        int w = r.range(80, 180), h = r.range(60, 120);
+        int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
+        if (k % 3 == 0) {
+            disc(im, x + w / 2.0f, y + h / 2.0f, h / 2.0f, C(STEEL, 3));
+            disc(im, x + w / 2.0f, y + h / 2.0f, h / 2.0f - 6, C(SAND, 8));
+            disc(im, x + w / 2.0f, y + h / 2.0f, h / 2.0f - 10, C(STEEL, 4));
+            text(im, x + w / 2 - 8, y + h / 2 - 10, "H", C(SAND, 12), 3);
+        } else
+            building(im, x, y, w, h, k % 2 ? STEEL : OLIVE, EMERALD, r);
+    }
+}
+
+void espacio(Img &im, int seed) {
+    Tex t(seed), t2(seed + 5);
+    Rng r{uint32_t(seed)};
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            float n = t.at(x * 0.35f, y * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
+            float neb = std::max(0.0f, n - 0.5f) * 2.2f;
+            if (neb * m > 0.12f) {
+                int ramp = (y / 900) % 2 ? PURPLE : MAGENTA;
+                im.set(x, y, shade(ramp, 1 + neb * m * 12, x, y));
+            } else
+                im.set(x, y, shade(NAVY, 1 + m * 1.5f, x, y));
+        }
+    stars(im, r, im.h * 4);
+    for (int k = 0; k < im.h / 1200 + 1; k++) {
+        float rr = float(r.range(50, 110));
+        float x = float(r.range(60, 580)), y = float(r.range(100, im.h - 100));
+        sphere(im, x, y, rr, k % 2 ? TEAL : SAND, 1, 12);
+        for (int q = 0; q < 3; q++)
+            for (float a = 0; a < 6.283f; a += 0.004f) {
+                float px = x + (rr + 20 + q * 5) * std::cos(a), py = y + (rr * 0.3f + 6 + q * 2) * std::sin(a);
+                if (std::sin(a) > 0 || (px - x) * (px - x) + (py - y) * (py - y) > rr * rr)
+                    im.set(int(px), int(py), C(ROCK, 10 - q * 2));
+            }
+    }
+    for (int k = 0; k < im.h / 50; k++) {
+        int rr = r.range(4, 14);
+        Img m(rr * 2 + 4, rr * 2 + 4);
+        std::vector<float> poly;
+        for (int q = 0; q < 8; q++) {
+            float a = q * 0.785f;
+            poly.push_back(rr + 2 + (rr - r.range(0, rr / 3 + 1)) * std::cos(a));
+            poly.push_back(rr + 2 + (rr - r.range(0, rr / 3 + 1)) * std::sin(a));
+        }
+        polygon(m, poly, 1);
+        Img part(m.w, m.h);
+        emboss(part, m, {{}, {ROCK, 1, 9, rr * 0.6f}});
+        blit(im, part, r.range(0, 630), r.range(0, im.h - 30));
+    }
+}
+
+void colmena(Img &im, int seed) {
+    Tex t(seed);
+    Rng r{uint32_t(seed)};
+    // Cells: distance to the nearest of jittered grid points.
+    const int cs = 56;
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            float best = 1e9f, second = 1e9f;
+            int gx = x / cs, gy = y / cs;
+            for (int j = -1; j <= 1; j++)
+                for (int i = -1; i <= 1; i++) {
+                    uint32_t h = uint32_t((gx + i) * 73856093) ^ uint32_t((gy + j) * 19349663);
+                    h = h * 2654435761u;
+                    float px = (gx + i) * cs + float(h % cs), py = (gy + j) * cs + float((h >> 8) % cs);
+                    float d = (x - px) * (x - px) + (y - py) * (y - py);
+                    if (d < best) { second = best; best = d; }
+                    else if (d < second) second = d;
+                }
+            float edge = std::sqrt(second) - std::sqrt(best);
+            float n = t.at(x * 1.0f, y * 1.0f);
+            if (edge < 4) im.set(x, y, shade(PURPLE, 2 + edge * 0.5f, x, y));
+            else {
+                float inner = std::min(1.0f, edge / 24.0f);
+                im.set(x, y, shade(MAGENTA, 3 + inner * 6 + n * 3 - std::sqrt(best) / 30, x, y));
+            }
+        }
+    // Veins and glowing pods.
+    for (int k = 0; k < im.h / 100; k++) {
+        int x = r.range(0, 639), y = r.range(0, im.h);
+        for (int s = 0; s < 60; s++) {
+            x += r.range(-3, 3);
+            y += 3;
+            fill_rect(im, x, y, x + 2, y + 2, C(RED, 6));
+        }
+        sphere(im, float(r.range(20, 620)), float(r.range(0, im.h)), float(r.range(8, 16)), EMERALD, 4, 15);
+    }
+}
+
+} // namespace
+
+Img fondo(const std::string &theme, int height, int seed) {
+    Img im(640, height);
+    if (theme == "campo") campo(im, seed);
+    else if (theme == "costa") costa(im, seed);
+    else if (theme == "desierto") desierto(im, seed);
+    else if (theme == "ciudad") ciudad(im, seed);
+    else if (theme == "nieve") nieve(im, seed);
+    else if (theme == "volcan") volcan(im, seed);
+    else if (theme == "base") base(im, seed);
+    else if (theme == "espacio") espacio(im, seed);
+    else colmena(im, seed);
+    for (uint8_t &p : im.px)
+        if (p == 0) p = 1; // index 0 stays out of backgrounds
+    return im;
+}
+
+} // namespace art

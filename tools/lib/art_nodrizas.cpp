@@ -1,0 +1,196 @@
+// Mothership bodies and parts, and the pictures drawn over a stage.
+#include "art_palette.h"
+#include "art_shade.h"
+#include "art_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+std::string spr(const std::string &n) { return ".\\SPR\\" + n + ".pcx"; }
+
+struct Look {
+    int hull, deck, glow;
+};
+
+// One look per stage: hull, deck plating and lights.
+const Look kLooks[9] = {
+    {STEEL, ROCK, FIRE},   {TEAL, STEEL, SKY},    {SAND, BROWN, FIRE},
+    {NAVY, STEEL, SKY},    {PAPER, SKY, TEAL},    {ROCK, MAGENTA, FIRE},
+    {STEEL, OLIVE, EMERALD}, {PURPLE, NAVY, MAGENTA}, {MAGENTA, PURPLE, EMERALD},
+};
+
+// Main body: a symmetric hull from a profile of half widths, decks, vents and
+// lights; the bow points down towards the players.
+Img body(int stage, int frame) {
+    const Look &lk = kLooks[stage];
+    int w = 300 + (stage % 3) * 20, h = 150 + (stage % 4) * 10;
+    Rng r{uint32_t(100 + stage)};
+    std::vector<float> left, right;
+    int n = 9;
+    float cx = w / 2.0f;
+    std::vector<float> half(size_t(n + 1));
+    for (int k = 0; k <= n; k++) {
+        float t = float(k) / n;
+        float base = std::sin(std::min(1.0f, t * 1.15f) * 3.14159f * 0.9f + 0.25f);
+        half[size_t(k)] = std::max(14.0f, (w / 2.0f - 6) * (0.35f + 0.65f * base) -
+                                               float(r.range(0, 30)) * (k % 2));
+    }
+    half[size_t(n)] = 16;
+    std::vector<float> poly;
+    for (int k = 0; k <= n; k++) {
+        poly.push_back(cx + half[size_t(k)]);
+        poly.push_back(4 + (h - 8) * float(k) / n);
+    }
+    for (int k = n; k >= 0; k--) {
+        poly.push_back(cx - half[size_t(k)]);
+        poly.push_back(4 + (h - 8) * float(k) / n);
+    }
+    Img mask(w, h);
+    polygon(mask, poly, 1);
+    // Decks down the middle and side pods.
+    fill_rect(mask, int(cx - 34), 18, int(cx + 33), h - 40, 2);
+    ellipse_fill(mask, cx, h * 0.45f, 26, 22, 3);
+    for (int s = -1; s <= 1; s += 2) {
+        ellipse_fill(mask, cx + s * w * 0.3f, h * 0.3f, 18, 30, 2);
+        fill_rect(mask, int(cx + s * w * 0.3f - 6), 6, int(cx + s * w * 0.3f + 5), 24, 4);
+    }
+    Img im(w, h);
+    emboss(im, mask,
+           {{}, {lk.hull, 2, 13, 10, 0.25f, stage + 3}, {lk.deck, 3, 12, 5}, {lk.glow, 4, 15, 9},
+            {GREY, 2, 7, 2}});
+    // Panel lines.
+    for (int y = 30; y < h - 20; y += 22)
+        for (int x = 0; x < w; x++)
+            if (mask.at(x, y) == 1 && mask.at(x, y - 3) == 1) im.set(x, y, C(lk.hull, 2));
+    // Windows and blinking lights.
+    for (int k = 0; k < 10; k++) {
+        int wx = int(cx - 28 + (k % 5) * 14), wy = 26 + (k / 5) * 10;
+        fill_rect(im, wx, wy, wx + 5, wy + 3, C(lk.glow, (k + frame) % 3 ? 13 : 7));
+    }
+    for (int s = -1; s <= 1; s += 2) {
+        disc(im, cx + s * (w * 0.45f - 10), h * 0.35f, 3, frame ? C(RED, 15) : C(RED, 5));
+        // Engine glow at the stern (top).
+        ellipse_fill(im, cx + s * w * 0.3f, 6, 6, 4 + frame, C(FIRE, 14));
+    }
+    outline(im, ink());
+    even_width(im);
+    return im;
+}
+
+Img turret(int ramp, bool wreck, int frame) {
+    Img mask(48, 48);
+    ellipse_fill(mask, 24, 24, 20, 20, 1);
+    ellipse_fill(mask, 24, 22, 12, 12, 2);
+    if (!wreck) line(mask, 24, 24, 24, 47, 3, 5);
+    Img im(48, 48);
+    if (wreck) {
+        emboss(im, mask, {{}, {ROCK, 1, 7, 4, 0.5f, 4}, {GREY, 1, 5, 6, 0.5f, 9}});
+        for (int k = 0; k < 5; k++)
+            line(im, 24, 24, 24 + int(18 * std::cos(k * 1.3f)), 24 + int(18 * std::sin(k * 1.3f)),
+                 C(GREY, 2), 2);
+        disc(im, 24, 22, 4, C(FIRE, 5));
+    } else {
+        emboss(im, mask, {{}, {ramp, 2, 12, 4}, {ramp, 4, 15, 7}, {STEEL, 2, 10, 2}});
+        disc(im, 24, 20, 3, frame ? C(RED, 15) : C(RED, 6));
+    }
+    outline(im, ink());
+    return im;
+}
+
+Img cannon(int ramp, int frame) {
+    Img mask(40, 60);
+    ellipse_fill(mask, 20, 20, 16, 18, 1);
+    fill_rect(mask, 14, 30, 25, 58, 2);
+    fill_rect(mask, 11, 50, 28, 58, 3);
+    Img im(40, 60);
+    emboss(im, mask, {{}, {ramp, 3, 14, 6}, {STEEL, 2, 12, 3}, {GREY, 2, 9, 2}});
+    disc(im, 20, 57, 2.5f, frame ? C(FIRE, 15) : C(FIRE, 8));
+    outline(im, ink());
+    return im;
+}
+
+Img wing(int ramp, bool left, bool wreck) {
+    Img mask(120, 72);
+    polygon(mask, {119, 6, 119, 50, 10, 70, 2, 60, 40, 10}, 1);
+    fill_rect(mask, 60, 24, 100, 34, 2);
+    Img im(120, 72);
+    if (wreck)
+        emboss(im, mask, {{}, {ROCK, 1, 6, 5, 0.6f, 21}, {GREY, 1, 4, 2}});
+    else
+        emboss(im, mask, {{}, {ramp, 2, 13, 6, 0.2f, 31}, {FIRE, 6, 14, 3}});
+    if (wreck)
+        for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17) % 30, 5, 0);
+    outline(im, ink());
+    return left ? im : mirror(im);
+}
+
+Img probe(int frame) {
+    Img mask(44, 44);
+    for (int k = 0; k < 3; k++) {
+        float a = (k * 120 + frame * 30) * 3.14159f / 180;
+        line(mask, 22, 22, int(22 + 20 * std::cos(a)), int(22 + 20 * std::sin(a)), 2, 4);
+    }
+    ellipse_fill(mask, 22, 22, 11, 11, 1);
+    Img im(44, 44);
+    emboss(im, mask, {{}, {EMERALD, 3, 15, 6}, {STEEL, 3, 12, 2}});
+    disc(im, 22, 22, 4, frame ? C(PAPER, 15) : C(EMERALD, 15));
+    outline(im, ink());
+    return im;
+}
+
+} // namespace
+
+void make_nodrizas(Sprites &out) {
+    for (int s = 0; s < 9; s++) {
+        std::string n = std::to_string(s + 1);
+        for (int f = 0; f < 2; f++) out[spr("nod" + n + char('a' + f))] = body(s, f);
+    }
+    const int part_ramps[3] = {STEEL, SAND, PURPLE};
+    for (int g = 0; g < 3; g++) {
+        std::string n = std::to_string(g + 1);
+        for (int f = 0; f < 2; f++) {
+            out[spr("torr" + n + char('a' + f))] = turret(part_ramps[g], false, f);
+            out[spr("canon" + n + char('a' + f))] = cannon(part_ramps[g], f);
+        }
+        out[spr("torrw" + n)] = turret(part_ramps[g], true, 0);
+        out[spr("alai" + n)] = wing(part_ramps[g], true, false);
+        out[spr("alad" + n)] = wing(part_ramps[g], false, false);
+        out[spr("alaiw" + n)] = wing(part_ramps[g], true, true);
+        out[spr("aladw" + n)] = wing(part_ramps[g], false, true);
+    }
+    for (int f = 0; f < 4; f++) out[spr("sonda" + std::to_string(f + 1))] = probe(f);
+}
+
+void make_overlays(Sprites &out) {
+    auto banner = [](const std::string &t, int ramp, int scale, int pad) {
+        int w = text_width(t, scale) + 8 * scale + 2 * pad;
+        w += w % 2;
+        Img im(w, 7 * scale + 8 * scale + 2 * pad);
+        text_fancy(im, pad + 2 * scale, pad + 2 * scale, t, ramp, 5, 15, ink(), scale);
+        return im;
+    };
+    out[".\\MENUS\\start.pcx"] = banner("ADELANTE!", FIRE, 7, 4);
+    out[".\\MENUS\\gameove.pcx"] = banner("GAME OVER", RED, 8, 4);
+    {
+        Img c = banner("ENHORABUENA", EMERALD, 6, 6);
+        Img sub(c.w, c.h + 40);
+        blit(sub, c, 0, 0);
+        std::string t = "FASE COMPLETADA - PULSA ESC";
+        text_fancy(sub, sub.w / 2 - text_width(t, 2) / 2, c.h + 4, t, SAND, 8, 15, ink(), 2);
+        out[".\\MENUS\\congratu.pcx"] = sub;
+    }
+    {
+        Img m(16, 16);
+        polygon(m, {8, 0, 15, 8, 8, 15, 0, 8}, 1);
+        Img im(16, 16);
+        emboss(im, m, {{}, {RED, 4, 15, 4}});
+        outline(im, ink());
+        out[".\\MENUS\\vidanodr.pcx"] = im;
+    }
+}
+
+} // namespace art

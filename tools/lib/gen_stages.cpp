@@ -1,0 +1,153 @@
+// The nine stages: the stage table, enemy waves in the maps and the motherships.
+#include "art_canvas.h"
+#include "gen_scripts.h"
+
+#include <string>
+
+namespace gen {
+
+namespace {
+
+const StageInfo kInfo[kStages] = {
+    {"FASE1", "2718", "campo", true, false, 3000},
+    {"FASE2", "31415", "costa", true, false, 3100},
+    {"FASE3", "16180", "desierto", false, false, 3200},
+    {"FASE4", "141421", "ciudad", false, true, 3200},
+    {"FASE5", "577215", "nieve", true, false, 3300},
+    {"FASE6", "693147", "volcan", false, false, 3300},
+    {"FASE7", "1123581", "base", false, false, 3400},
+    {"FASE8", "86420864", "espacio", false, false, 3400},
+    {"FASE9", "999000111", "colmena", false, true, 3500},
+};
+
+// Which enemies fly over which stage.
+struct Roster {
+    std::vector<const char *> air, heavy, ground, carriers;
+};
+const Roster kRoster[kStages] = {
+    {{"CAZA", "CAZA", "CAZA_ROJO", "DRON"}, {"BOMBARDERO"}, {"TANQUE", "TORRETA"},
+     {"PORTADOR_DER", "PORTADOR_SAT"}},
+    {{"CAZA", "CAZA_VERDE", "DISCO"}, {"BOMBARDERO"}, {"LANCHA", "LANCHA", "TORRETA"},
+     {"PORTADOR_IZQ", "PORTADOR_VEL"}},
+    {{"CAZA_ORO", "CAZA", "DRON", "CAZA_ROJO"}, {"BOMBARDERO"}, {"TANQUE"},
+     {"PORTADOR_TRI", "PORTADOR_ABA"}},
+    {{"CAZA", "DISCO", "DRON", "CAZA_ROJO"}, {"BOMBARDERO_N"}, {"TORRETA", "TANQUE"},
+     {"PORTADOR_ABA", "PORTADOR_SAT"}},
+    {{"CAZA_VERDE", "DISCO", "CAZA"}, {"BOMBARDERO"}, {"TANQUE", "TORRETA"},
+     {"PORTADOR_LAS", "PORTADOR_DER"}},
+    {{"DRON", "CAZA_ROJO", "MEDUSA", "CAZA_ORO"}, {"BOMBARDERO_N"}, {"TORRETA"},
+     {"PORTADOR_TRI", "PORTADOR_VEL"}},
+    {{"DISCO", "CAZA", "CAZA_VERDE", "DRON"}, {"BOMBARDERO_N"}, {"TORRETA", "TORRETA"},
+     {"PORTADOR_DER", "PORTADOR_IZQ"}},
+    {{"ASTEROIDE", "DISCO", "CAZA", "ASTEROIDE"}, {"BOMBARDERO_N"}, {},
+     {"PORTADOR_LAS", "PORTADOR_SAT"}},
+    {{"MEDUSA", "DRON", "DISCO", "MEDUSA"}, {"BOMBARDERO_N"}, {},
+     {"PORTADOR_TRI", "PORTADOR_LAS"}},
+};
+
+std::string pad(int i) { return std::to_string(i + 1); }
+
+// The mothership of stage i: a body with turrets, cannons, wings and probes.
+TreeNode mothership(int i, int map_y) {
+    int g = i % 3 + 1;
+    std::string n = std::to_string(g);
+    int w = 300 + (i % 3) * 20, h = 150 + (i % 4) * 10;
+    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_VAIVEN", {}};
+    body.children.push_back({0, 0, w * 3 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
+    body.children.push_back({0, 0, w * 7 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
+    body.children.push_back({0, 0, w / 2 - 20, h - 34, "CANON" + n, "NONE", {}});
+    if (i >= 1) {
+        body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
+        body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
+    }
+    if (i >= 3) {
+        // Turrets riding on the wings.
+        body.children[3].children.push_back({0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
+        body.children[4].children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
+    }
+    if (i >= 4) body.children.push_back({0, 0, w / 4, h, "SONDA", "SONDA_PENDULO", {}});
+    if (i >= 6) body.children.push_back({0, 0, w * 3 / 4 - 44, h, "SONDA", "SONDA_PENDULO", {}});
+    return body;
+}
+
+} // namespace
+
+const StageInfo &stage(int i) { return kInfo[i]; }
+
+void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
+    std::string fases = "Tabla de fases de ZOLTAMIRES.\n\n";
+    for (int i = 0; i < kStages; i++) {
+        const StageInfo &s = kInfo[i];
+        std::string n = pad(i);
+        fases += "[ " + std::string(s.name) + " ]\n";
+        fases += "Mapa: .\\MAPAS\\fase" + n + ".map\n";
+        fases += "Fondo: .\\FONDOS\\fondo" + n + ".pcx\n";
+        fases += std::string("Nubes: ") + (s.clouds ? "YES" : "NO") + "\n";
+        fases += "Musica: .\\MUSIC\\fase" + n + ".xm\n";
+        fases += "Nodriza: .\\MAPAS\\fase" + n + ".nod\n";
+        fases += "X: 100\nY: 0\n";
+        fases += std::string("Lluvia: ") + (s.rain ? "YES" : "NO") + "\n";
+        fases += "Codigo: " + std::string(s.code) + "\n\n";
+
+        // Waves: each spawns at a frame; a placement at map y shows once the
+        // view's top (PosMapaTotal, 2 rows a frame lower each frame) passes it.
+        int p0 = 2 * (s.height - 480);
+        int frames = p0 / 2;
+        art::Rng r{uint32_t(1000 + i)};
+        std::vector<Placement> pl;
+        auto place = [&](int frame, int x, const std::string &kind, const std::string &pat) {
+            int h = sprite_height(enemy_sprite(kind));
+            pl.push_back({x, p0 - 2 * frame - h + 2, kind, pat});
+        };
+        const Roster &ro = kRoster[i];
+        int gap = std::max(44, 110 - 7 * i);
+        int f = 120, wave = 0;
+        while (f < frames - 200) {
+            const char *air = ro.air[size_t(r.range(0, int(ro.air.size()) - 1))];
+            int kind = r.range(0, 9);
+            if (wave % 7 == 6 && !ro.carriers.empty()) {
+                place(f, r.range(150, 450), ro.carriers[size_t((wave / 7) % ro.carriers.size())],
+                      "BAJA");
+            } else if (kind <= 1) { // a column diving down one lane
+                int x = r.range(60, 540);
+                for (int k = 0; k < 4 + i / 3; k++)
+                    place(f + k * 14, x, air, r.range(0, 1) ? "BAJA" : "VAIVEN");
+            } else if (kind <= 3) { // a line across the screen
+                int cnt = 4 + i / 3;
+                for (int k = 0; k < cnt; k++)
+                    place(f, 40 + k * (520 / cnt), air, "ESPERA_Y_BAJA");
+            } else if (kind <= 5) { // diagonal pairs from both sides
+                for (int k = 0; k < 3 + i / 4; k++) {
+                    place(f + k * 18, 20 + k * 30, air, "DIAGONAL_D");
+                    place(f + k * 18, 580 - k * 30, air, "DIAGONAL_I");
+                }
+            } else if (kind == 6) { // a snake sweeping side to side
+                for (int k = 0; k < 4; k++) place(f + k * 12, 60, air, "SERPIENTE");
+            } else if (kind == 7 && !ro.ground.empty()) { // ground units
+                for (int k = 0; k < 2 + i / 4; k++)
+                    place(f + k * 20, r.range(40, 560),
+                          ro.ground[size_t(r.range(0, int(ro.ground.size()) - 1))], "PARADO");
+            } else if (kind == 8) { // a heavy one flanked by escorts
+                int x = r.range(120, 440);
+                place(f, x, ro.heavy[0], "BAJA");
+                place(f + 10, x - 70, air, "RODEA_D");
+                place(f + 10, x + 90, air, "RODEA_I");
+            } else { // turning sideways halfway down
+                int x = r.range(80, 520);
+                for (int k = 0; k < 3; k++)
+                    place(f + k * 16, x, air, x < 320 ? "BAJA_DERECHA" : "BAJA_IZQUIERDA");
+            }
+            f += gap + r.range(0, 30);
+            wave++;
+        }
+        member_bytes(o, ".\\MAPAS\\fase" + n + ".map", map_file("mierda1", pl));
+
+        // The mothership waits just above the view and comes in when the
+        // scrolling has ended.
+        int h = sprite_height(".\\SPR\\nod" + n + "a.pcx");
+        member_bytes(o, ".\\MAPAS\\fase" + n + ".nod", tree_file({mothership(i, -h + 2)}));
+    }
+    member_text(o, "fases.scr", fases);
+}
+
+} // namespace gen
