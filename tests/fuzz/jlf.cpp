@@ -1,29 +1,25 @@
 // The JLF font reader, then every code drawn at the frame's edges.
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <unistd.h>
 
 #include "graph/font.h"
 #include "graph/graph.h"
+#include "fichero_memoria.h"
 #include "support/fatal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string ruta = "/tmp/fuzz_jlf_" + std::to_string(getpid()) + ".fnt";
+    static FicheroMemoria fichero;
     static Block *frame = [] {
         MODO = MODO_320x200;
         gestiona_modo_video();
         return newblock(0, 0, 319, 199);
     }();
     abuf = block_pixels(frame);
-    FILE *f = std::fopen(ruta.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    const char *ruta = fichero.pon(data, size);
 
     TrapFatal trap;
     try {
-        if (ReadJlf(ruta.c_str()) == 1) {
+        if (ReadJlf(ruta) == 1) {
             char texto[256];
             for (int c = 1; c < 256; c++) texto[c - 1] = char(c);
             texto[255] = 0;

@@ -2,22 +2,18 @@
 // its end, seeked from its end and scanned as text.
 #include <cstdint>
 #include <cstdio>
-#include <string>
-#include <unistd.h>
 
 #include "runtime/filepak.h"
+#include "fichero_memoria.h"
 #include "support/fatal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string ruta = "/tmp/fuzz_pak_" + std::to_string(getpid()) + ".pak";
-    FILE *f = std::fopen(ruta.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static FicheroMemoria fichero;
+    const char *ruta = fichero.pon(data, size);
 
     TrapFatal trap;
     try {
-        if (ActivaFilePak(ruta.c_str())) {
+        if (ActivaFilePak(ruta)) {
             for (int i = 0; i < MAX_ENTRADAS_PAK; i++) {
                 if (ListaPak[i].nombre[0] == 0) continue;
                 char nombre[100];
