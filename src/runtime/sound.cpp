@@ -213,7 +213,11 @@ uint8_t InitSoundFichero(const char *path) {
         std::string p = std::string("file=") + path;
         ok = Arranca(&drv_wav, p.c_str());
     }
-    if (!ok) return 0;
+    if (!ok) {
+        std::fprintf(stderr, "Aviso: no se puede abrir la salida de sonido: %s\n",
+                     MikMod_strerror(MikMod_errno));
+        return 0;
+    }
     return Enciende();
 }
 
