@@ -24,7 +24,7 @@ Display d;
 std::vector<uint8_t> vmem;
 int vw = 0, vh = 0;
 uint8_t dac[256][3];
-uint32_t lut[256]; // DAC as ARGB8888
+uint32_t lut[256]; // DAC as 0xFFRRGGBB
 
 uint32_t argb_of(const uint8_t c[3]) {
     // 6-bit components widened so that 63 gives 255
@@ -45,8 +45,9 @@ bool ensure_texture() {
     if (w <= 0 || h <= 0) return false;
     if (d.tex && d.tex_w == w && d.tex_h == h) return true;
     destroy_texture();
-    d.tex = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    d.tex = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!d.tex) return false;
+    SDL_SetTextureBlendMode(d.tex, SDL_BLENDMODE_NONE); // a plain copy, no alpha
     SDL_SetTextureScaleMode(d.tex, SDL_ScaleModeNearest);
     d.tex_w = w;
     d.tex_h = h;
@@ -168,9 +169,19 @@ std::vector<uint8_t> read_window(int *w, int *h) {
     render();
     int ow, oh;
     SDL_GetRendererOutputSize(d.ren, &ow, &oh);
-    std::vector<uint8_t> out(size_t(ow) * oh * 3);
-    if (SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGB24, out.data(), ow * 3) != 0)
+    // read in the renderer's own layout and narrow here: faster than a conversion
+    static std::vector<uint32_t> px;
+    px.resize(size_t(ow) * oh);
+    if (SDL_RenderReadPixels(d.ren, nullptr, SDL_PIXELFORMAT_RGB888, px.data(), ow * 4) != 0)
         return {};
+    std::vector<uint8_t> out(px.size() * 3);
+    uint8_t *o = out.data();
+    for (uint32_t c : px) {
+        o[0] = uint8_t(c >> 16);
+        o[1] = uint8_t(c >> 8);
+        o[2] = uint8_t(c);
+        o += 3;
+    }
     // the read-back drew over the back buffer: draw again at the next chance
     d.present = true;
     *w = ow;
