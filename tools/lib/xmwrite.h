@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ class Module {
     int channels() const { return channels_; }
     int add_instrument(const Instrument &ins); // returns its 1-based number
     int add_pattern(int rows = 64);            // returns its index
+    // Stays valid while the module lives.
     Pattern &pattern(int index);
     // The song: pattern indices in play order, and where it restarts after the end.
     void set_order(const std::vector<int> &order);
@@ -106,7 +108,7 @@ class Module {
     std::string name_;
     int channels_, speed_, bpm_, restart_ = 0;
     std::vector<Instrument> instruments_;
-    std::vector<Pattern> patterns_;
+    std::deque<Pattern> patterns_; // references stay valid as patterns are added
     std::vector<int> order_;
 };
 
