@@ -11,7 +11,20 @@ void blit0(int x, int y, int w, int h, const uint8_t *pixeles) {
     const uint8_t *src = pixeles + size_t(r.sy) * r.stride + r.sx;
     for (int j = 0; j < r.h; j++, src += r.stride) {
         uint8_t *dst = fila_frame(r.fy + j) + r.fx;
-        for (int i = 0; i < r.w; i++)
+        int i = 0;
+        // Eight pixels at a time: a byte mask of the non-zero source bytes.
+        for (; i + 8 <= r.w; i += 8) {
+            uint64_t s, d;
+            std::memcpy(&s, src + i, 8);
+            if (s == 0) continue;
+            const uint64_t bajos = 0x7F7F7F7F7F7F7F7Full;
+            const uint64_t altos = (((s & bajos) + bajos) | s) & ~bajos;
+            const uint64_t mascara = (altos >> 7) * 0xFF;
+            std::memcpy(&d, dst + i, 8);
+            d = (d & ~mascara) | (s & mascara);
+            std::memcpy(dst + i, &d, 8);
+        }
+        for (; i < r.w; i++)
             if (src[i]) dst[i] = src[i];
     }
 }
