@@ -23,13 +23,13 @@ const Look kLooks[9] = {
     {STEEL, OLIVE, EMERALD}, {PURPLE, NAVY, MAGENTA}, {MAGENTA, PURPLE, EMERALD},
 };
 
-// Main body: a symmetric hull from a profile of half widths, decks, vents and
-// lights; the bow points down towards the players.
-Img body(int stage, int frame) {
-    const Look &lk = kLooks[stage];
-    int w = 300 + (stage % 3) * 20, h = 150 + (stage % 4) * 10;
+int body_w(int stage) { return stage % 3 == 1 ? 280 : 300 + (stage % 3) * 20; }
+int body_h(int stage) { return stage % 3 == 1 ? 180 : 150 + (stage % 4) * 10; }
+
+// Battleship: a symmetric hull from a profile of half widths, decks and side
+// pods; the bow points down towards the players.
+void hull_ship(Img &mask, int stage, int w, int h) {
     Rng r{uint32_t(100 + stage)};
-    std::vector<float> left, right;
     int n = 9;
     float cx = w / 2.0f;
     std::vector<float> half(size_t(n + 1));
@@ -49,32 +49,89 @@ Img body(int stage, int frame) {
         poly.push_back(cx - half[size_t(k)]);
         poly.push_back(4 + (h - 8) * float(k) / n);
     }
-    Img mask(w, h);
     polygon(mask, poly, 1);
-    // Decks down the middle and side pods.
     fill_rect(mask, int(cx - 34), 18, int(cx + 33), h - 40, 2);
     ellipse_fill(mask, cx, h * 0.45f, 26, 22, 3);
-    for (int s = -1; s <= 1; s += 2) {
-        ellipse_fill(mask, cx + s * w * 0.3f, h * 0.3f, 18, 30, 2);
-        fill_rect(mask, int(cx + s * w * 0.3f - 6), 6, int(cx + s * w * 0.3f + 5), 24, 4);
+    for (int sd = -1; sd <= 1; sd += 2) {
+        ellipse_fill(mask, cx + sd * w * 0.3f, h * 0.3f, 18, 30, 2);
+        fill_rect(mask, int(cx + sd * w * 0.3f - 6), 6, int(cx + sd * w * 0.3f + 5), 24, 4);
     }
+}
+
+// Fortress: a great disc with an armoured ring, spokes and a domed core.
+void hull_disc(Img &mask, int stage, int w, int h, int frame) {
+    float cx = w / 2.0f, cy = h / 2.0f;
+    ellipse_fill(mask, cx, cy, w / 2.0f - 4, h / 2.0f - 4, 1);
+    ellipse_fill(mask, cx, cy, w / 2.0f - 26, h / 2.0f - 22, 2);
+    int spokes = 6 + stage % 3 * 2;
+    for (int k = 0; k < spokes; k++) {
+        float a = (k * 360.0f / spokes + frame * 8) * 3.14159f / 180;
+        line(mask, int(cx), int(cy), int(cx + (w / 2.0f - 26) * std::cos(a)),
+             int(cy + (h / 2.0f - 22) * std::sin(a)), 1, 7);
+    }
+    ellipse_fill(mask, cx, cy, 40, 34, 3);
+    for (int k = 0; k < 4; k++)
+        fill_rect(mask, int(cx - 70 + k * 44), 2, int(cx - 62 + k * 44), 18, 4);
+}
+
+// Crab: an oval carapace with two great claws reaching forward.
+void hull_crab(Img &mask, int stage, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    ellipse_fill(mask, cx, h * 0.4f, w * 0.28f, h * 0.36f, 1);
+    for (int sd = -1; sd <= 1; sd += 2) {
+        float open = frame ? 8.0f : 0.0f;
+        line(mask, int(cx + sd * w * 0.2f), int(h * 0.45f), int(cx + sd * w * 0.38f),
+             int(h * 0.6f), 2, 12);
+        line(mask, int(cx + sd * w * 0.38f), int(h * 0.6f), int(cx + sd * (w * 0.3f - open)),
+             h - 6, 2, 10);
+        line(mask, int(cx + sd * w * 0.38f), int(h * 0.6f), int(cx + sd * (w * 0.46f + open)),
+             h - 14, 2, 8);
+        for (int k = 0; k < 3; k++)
+            line(mask, int(cx + sd * w * 0.22f), int(h * 0.2f + k * 16),
+                 int(cx + sd * (w * 0.47f)), int(h * 0.08f + k * 18), 4, 4);
+    }
+    for (int k = 0; k < 4; k++)
+        ellipse_fill(mask, cx, h * 0.18f + k * h * 0.12f, w * 0.12f - k * 4, 9, 3);
+    (void)stage;
+}
+
+Img body(int stage, int frame) {
+    const Look &lk = kLooks[stage];
+    int w = body_w(stage), h = body_h(stage);
+    Img mask(w, h);
+    int kind = stage % 3;
+    if (kind == 0) hull_ship(mask, stage, w, h);
+    else if (kind == 1) hull_disc(mask, stage, w, h, frame);
+    else hull_crab(mask, stage, w, h, frame);
     Img im(w, h);
     emboss(im, mask,
            {{}, {lk.hull, 2, 13, 10, 0.25f, stage + 3}, {lk.deck, 3, 12, 5}, {lk.glow, 4, 15, 9},
             {GREY, 2, 7, 2}});
-    // Panel lines.
-    for (int y = 30; y < h - 20; y += 22)
-        for (int x = 0; x < w; x++)
-            if (mask.at(x, y) == 1 && mask.at(x, y - 3) == 1) im.set(x, y, C(lk.hull, 2));
-    // Windows and blinking lights.
-    for (int k = 0; k < 10; k++) {
-        int wx = int(cx - 28 + (k % 5) * 14), wy = 26 + (k / 5) * 10;
-        fill_rect(im, wx, wy, wx + 5, wy + 3, C(lk.glow, (k + frame) % 3 ? 13 : 7));
-    }
-    for (int s = -1; s <= 1; s += 2) {
-        disc(im, cx + s * (w * 0.45f - 10), h * 0.35f, 3, frame ? C(RED, 15) : C(RED, 5));
-        // Engine glow at the stern (top).
-        ellipse_fill(im, cx + s * w * 0.3f, 6, 6, 4 + frame, C(FIRE, 14));
+    float cx = w / 2.0f;
+    if (kind == 0) {
+        for (int y = 30; y < h - 20; y += 22)
+            for (int x = 0; x < w; x++)
+                if (mask.at(x, y) == 1 && mask.at(x, y - 3) == 1) im.set(x, y, C(lk.hull, 2));
+        for (int k = 0; k < 10; k++) {
+            int wx = int(cx - 28 + (k % 5) * 14), wy = 26 + (k / 5) * 10;
+            fill_rect(im, wx, wy, wx + 5, wy + 3, C(lk.glow, (k + frame) % 3 ? 13 : 7));
+        }
+        for (int sd = -1; sd <= 1; sd += 2) {
+            disc(im, cx + sd * (w * 0.45f - 10), h * 0.35f, 3, frame ? C(RED, 15) : C(RED, 5));
+            ellipse_fill(im, cx + sd * w * 0.3f, 6, 6, 4 + frame, C(FIRE, 14));
+        }
+    } else if (kind == 1) {
+        for (int k = 0; k < 16; k++) {
+            float a = (k * 22.5f) * 3.14159f / 180;
+            disc(im, cx + (w / 2.0f - 14) * std::cos(a), h / 2.0f + (h / 2.0f - 12) * std::sin(a),
+                 2.5f, (k + frame) % 2 ? C(lk.glow, 15) : C(lk.glow, 6));
+        }
+    } else {
+        // Eyes that glow and blink.
+        for (int sd = -1; sd <= 1; sd += 2) {
+            disc(im, cx + sd * 16, h * 0.62f, 7, C(GREY, 2));
+            disc(im, cx + sd * 16, h * 0.62f, 5, frame ? C(EMERALD, 15) : C(FIRE, 14));
+        }
     }
     outline(im, ink());
     even_width(im);

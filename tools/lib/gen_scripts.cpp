@@ -238,7 +238,7 @@ std::string nodrizas() {
     for (int i = 1; i <= kStages; i++) {
         std::string n = std::to_string(i);
         s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 2 : 1,
-                     300 + 50 * i, 80 - 4 * i, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12,
+                     800 + 90 * i, 80 - 4 * i, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12,
                      "EXPLOSION_GRANDE", true, true, "NODRIZA_VAIVEN", 50);
     }
     for (int g = 1; g <= 3; g++) {

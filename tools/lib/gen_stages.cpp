@@ -51,7 +51,7 @@ std::string pad(int i) { return std::to_string(i + 1); }
 TreeNode mothership(int i, int map_y) {
     int g = i % 3 + 1;
     std::string n = std::to_string(g);
-    int w = 300 + (i % 3) * 20, h = 150 + (i % 4) * 10;
+    int w = i % 3 == 1 ? 280 : 300 + (i % 3) * 20, h = i % 3 == 1 ? 180 : 150 + (i % 4) * 10;
     TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_VAIVEN", {}};
     body.children.push_back({0, 0, w * 3 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
     body.children.push_back({0, 0, w * 7 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
