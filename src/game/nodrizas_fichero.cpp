@@ -10,9 +10,12 @@
 
 namespace {
 
+// A node record: the 96-byte node image (only the four positions at 66..73 are
+// used), the kind name at 96, the pattern name at 126 (not used: the kind's own
+// pattern is) and the child count at 156.
 constexpr int TAM_NODO = 158;
 constexpr int OFS_X = 66, OFS_Y = 68, OFS_OFFX = 70, OFS_OFFY = 72;
-constexpr int OFS_TIPO = 96, OFS_MOV = 126, OFS_HIJOS = 156;
+constexpr int OFS_TIPO = 96;
 
 // The file being read, for the messages and for the clean-up after a trapped error.
 const char *FicheroArbol = "";
@@ -63,8 +66,6 @@ NodoNodriza *LeeNodoNodriza(FILE *stream) {
         n->OffsetX = int16_t(n->OffsetX >> 1);
         n->OffsetY = int16_t(n->OffsetY >> 1);
     }
-    // The stored pattern name is not used: the kind's own pattern is.
-    (void)OFS_MOV;
     n->Tipo = t;
     n->Vida = int16_t(t->Vida);
     n->Movimiento = t->Movimiento;
