@@ -57,6 +57,11 @@ void UsaSpritesFicticios() {
     loadpcx_modos = carga_ficticia;
 }
 
+void UsaSpritesDelDisco() {
+    sprites_ficticios = false;
+    gestiona_modo_video();
+}
+
 std::string EscribeFichero(const std::string &nombre, const std::string &contenido) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("zoltam_game_" + std::to_string(getpid()));

@@ -18,6 +18,8 @@ Block *BloqueSolido(int w, int h, uint8_t color);
 // become solid blocks without touching the disk: scripts can name sizes. Stays
 // in force across PreparaModo.
 void UsaSpritesFicticios();
+// Back to the display mode's own picture loader.
+void UsaSpritesDelDisco();
 // Writes a file into the test's scratch folder and returns its path.
 std::string EscribeFichero(const std::string &nombre, const std::string &contenido);
 // Both players in play at (x, y) with every ship sprite a w x h block, full
