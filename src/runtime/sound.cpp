@@ -2,6 +2,8 @@
 
 #include <mikmod.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,8 +146,24 @@ void Comun() {
 }
 
 // The output works and sound is wanted: full set-up of the 30 voices.
-uint8_t Enciende() {
+// Outputs that take what they are given (PulseAudio, ALSA, OSS) get a short
+// stretch per libmikmod update, far less than a tick lasts. The mixing step keeps
+// them fed: it mixes until the audio written is a little ahead of the clock.
+using Reloj = std::chrono::steady_clock;
+constexpr double kAdelanto = 0.12;   // seconds of sound kept queued: two ticks
+constexpr double kMaxRetraso = 0.3;  // behind more than this (a stall): skip, don't rush
+bool al_ritmo = false;
+Reloj::time_point inicio;
+std::atomic<uint64_t> mezclados{0}; // frames mixed since the output started
+
+void CuentaMezcla(unsigned char *, size_t frames) { mezclados += frames; }
+
+uint8_t Enciende(bool ritmo_propio) {
     abierta = true;
+    al_ritmo = ritmo_propio;
+    mezclados = 0;
+    inicio = Reloj::now();
+    VC_SetCallback(al_ritmo ? CuentaMezcla : nullptr);
     md_musicvolume = static_cast<UBYTE>(VOLUMEN_MUSICA * 128 / 255);
     RepartoVoces(0);
     MikMod_EnableOutput();
@@ -189,7 +207,7 @@ uint8_t InitSound(uint8_t wanted) {
             if (d == &drv_sdl && !SdlEsTarjeta()) continue;
             if (d == &drv_alsa && !HayDispositivoAlsa()) continue;
             Ajustes();
-            if (Arranca(d, "")) return Enciende();
+            if (Arranca(d, "")) return Enciende(d != &drv_sdl);
         }
     }
     // No output started, or sound not wanted: the silent driver, and SONIDO stays 0.
@@ -218,7 +236,7 @@ uint8_t InitSoundFichero(const char *path) {
                      MikMod_strerror(MikMod_errno));
         return 0;
     }
-    return Enciende();
+    return Enciende(false);
 }
 
 void CloseSound() {
@@ -329,7 +347,20 @@ void tickhandler() {
 void ActualizaSonido() {
     std::lock_guard<std::mutex> l(cerrojo);
     if (!SONIDO) return;
-    MikMod_Update();
+    if (!al_ritmo) {
+        // Disk writers and SDL's pulled output: one update is one stretch.
+        MikMod_Update();
+        return;
+    }
+    double ahora = std::chrono::duration<double>(Reloj::now() - inicio).count();
+    double debidos = (ahora + kAdelanto) * 44100.0;
+    if (debidos - static_cast<double>(mezclados) > (kAdelanto + kMaxRetraso) * 44100.0)
+        mezclados = static_cast<uint64_t>(debidos - kAdelanto * 44100.0);
+    for (int i = 0; i < 64 && static_cast<double>(mezclados) < debidos; i++) {
+        uint64_t antes = mezclados;
+        MikMod_Update();
+        if (mezclados == antes) break; // the driver mixed nothing (paused or failing)
+    }
 }
 
 bool VozSonando(int voice) {
