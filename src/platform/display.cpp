@@ -153,11 +153,10 @@ SDL_Rect picture_rect() {
 }
 
 void show_text_screen(bool on) {
-    if (d.text != on) {
-        d.text = on;
-        SDL_SetRelativeMouseMode(on ? SDL_FALSE : SDL_TRUE);
-    }
+    d.text = on;
     open_window();
+    // the text screen has no use for the mouse: let the desktop have it
+    SDL_SetRelativeMouseMode(on ? SDL_FALSE : SDL_TRUE);
     request_redraw();
 }
 
