@@ -1,6 +1,9 @@
 #include "flow/fixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,10 +11,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "flow/main.h"
 #include "graph/transpa.h"
+#include "runtime/memoria.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -172,7 +178,7 @@ const Bytes &sombras() {
 
 // Stage scripts: one enemy kind and pattern, the player's gun, the six special
 // weapons, the things the program names. Pictures are small sprites.
-const char *const COSAS = R"([EXPLOSION_PEQUE]
+const char *const COSAS = R"([ EXPLOSION_PEQUE ]
 TimeRetardo: 1
 Vida: 6
 NumSpr: 1
@@ -181,7 +187,7 @@ Sound: NONE
 Transparente: NO
 Velocidad: 0
 
-[EXPLOSION_MEDIANA]
+[ EXPLOSION_MEDIANA ]
 TimeRetardo: 1
 Vida: 6
 NumSpr: 1
@@ -190,7 +196,7 @@ Sound: NONE
 Transparente: NO
 Velocidad: 0
 
-[EXPLOSION_GRANDE]
+[ EXPLOSION_GRANDE ]
 TimeRetardo: 1
 Vida: 6
 NumSpr: 1
@@ -199,7 +205,7 @@ Sound: NONE
 Transparente: NO
 Velocidad: 0
 
-[HUMO]
+[ HUMO ]
 TimeRetardo: 1
 Vida: 6
 NumSpr: 1
@@ -208,7 +214,7 @@ Sound: NONE
 Transparente: YES
 Velocidad: 1
 
-[NUBE1]
+[ NUBE1 ]
 TimeRetardo: 1
 Vida: 200
 NumSpr: 1
@@ -217,7 +223,7 @@ Sound: NONE
 Transparente: YES
 Velocidad: 3
 
-[NUBE2]
+[ NUBE2 ]
 TimeRetardo: 1
 Vida: 200
 NumSpr: 1
@@ -226,7 +232,7 @@ Sound: NONE
 Transparente: YES
 Velocidad: 3
 
-[NUBE3]
+[ NUBE3 ]
 TimeRetardo: 1
 Vida: 200
 NumSpr: 1
@@ -236,7 +242,116 @@ Transparente: YES
 Velocidad: 3
 )";
 
+const char *const ITEMS = R"([ VIDA ]
+NumSpr: 1
+NameSpr: .\fx\item.pcx
+)";
+
+const char *const DISPAROS = "[ METRALLETA_UP ]\n"
+                             "NumDisparos: 1\nTimeRetardo: 2\nDireccion: UP\nVelocidad: 16\n"
+                             "Da\xA4o: 1\nTipoExplosion: EXPLOSION_PEQUE\n"
+                             "NumSpr: 1\nNameSpr: .\\fx\\bala.pcx\n"
+                             "Transparente: NO\nSound: NONE\n";
+
+std::string dspecial() {
+    const char *nombres[] = {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA",
+                             "BARRIDO_LATERAL", "BOMBA_ATOMICA", "LASER_ID4"};
+    std::string s;
+    for (const char *n : nombres)
+        s += std::string("[ ") + n +
+             " ]\nDireccion: UP\nVelocidad: 10\nDa\xA4o: 5\nTipoExplosion: EXPLOSION_PEQUE\n"
+             "TimeRetardo: 2\nNumSpr: 1\nNameSpr: .\\fx\\misil.pcx\n"
+             "NameDMenu: .\\fx\\icono.pcx\nSound: NONE\n\n";
+    return s;
+}
+
+const char *const ENEMIGOS = R"([ NAVE_ROJA ]
+TimeRetardo: 2
+NumSprNormal: 1
+NameSpr: .\fx\enemigo.pcx
+NumSprDisparo: 0
+GeneraItem: NO
+Velocidad: 2
+Vida: 1
+RetardoDisparo: 50
+TipoDisparo: NONE
+NumExplosiones: 1
+TipoExplosion: EXPLOSION_MEDIANA
+Colision: YES
+Puntuacion: 100
+)";
+
+const char *const MOVIMIENTOS = R"([ QUIETO ]
+NumMovimientos: 1
+NameMovimiento: Parado
+)";
+
+// Two stages of the chain on the same ground, then one outside it.
+const char *const FASES = R"(Stage table of the test game.
+[FASE1]
+Mapa: fase.map
+Fondo: .\fondos\fondo.pcx
+Nubes: YES
+Musica: .\MUSIC\fase1.xm
+Nodriza: ninguna.nod
+X: 320
+Y: 50
+Lluvia: NO
+Codigo: 111
+
+[ FASE2 ]
+Mapa: fase.map
+Fondo: .\fondos\fondo.pcx
+Nubes: NO
+Musica: .\MUSIC\fase2.xm
+Nodriza: ninguna.nod
+X: 0
+Y: 0
+Lluvia: NO
+Codigo: 222
+
+[SECRETA]
+Mapa: fase.map
+Fondo: .\fondos\fondo.pcx
+Nubes: NO
+Musica: .\MUSIC\fase2.xm
+Nodriza: ninguna.nod
+X: 0
+Y: 0
+Lluvia: NO
+Codigo: 999
+)";
+
+// Three enemies in player 1's column, met in the middle of the first pass.
+Bytes mapa() {
+    Bytes b(32, 0);
+    std::memcpy(b.data(), "mierda1", 7);
+    int16_t n = 3;
+    std::memcpy(b.data() + 30, &n, 2);
+    int16_t ys[3] = {520, 470, 420};
+    for (int16_t y : ys) {
+        Bytes r(64, 0);
+        int16_t x = 160;
+        std::memcpy(r.data(), &x, 2);
+        std::memcpy(r.data() + 2, &y, 2);
+        std::memcpy(r.data() + 4, "NAVE_ROJA", 9);
+        std::memcpy(r.data() + 34, "QUIETO", 6);
+        b.insert(b.end(), r.begin(), r.end());
+    }
+    b.insert(b.end(), {'F', 'I', 'N', 0});
+    return b;
+}
+
 } // namespace
+
+uint8_t color_pantalla(const std::string &name) {
+    static const char *const orden[] = {"pe",       "ppant0",  "ppant1", "ppant2",
+                                        "ppant3",   "MPRINCIP", "MOption", "MCompra",
+                                        "mcarga",   "ganas",   "gameove2"};
+    for (int i = 0; i < 11; i++)
+        if (name == orden[i]) return static_cast<uint8_t>(27 + 7 * i);
+    return 0;
+}
 
 std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
     char tmpl[] = "/tmp/zflow-gameXXXXXX";
@@ -256,8 +371,9 @@ std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
                               {"MOption", "OPCIONES"},   {"MCompra", "TIENDA"},
                               {"mcarga", "CARGANDO"},    {"ganas", "FINAL"},
                               {"gameove2", "GAME OVER"}};
-    uint8_t c = 20;
-    for (auto &p : menus) m[std::string(".\\menus\\") + p[0] + ".pcx"] = pcx_rotulo(640, 480, c += 7, p[1]);
+    for (auto &p : menus)
+        m[std::string(".\\menus\\") + p[0] + ".pcx"] =
+            pcx_rotulo(640, 480, color_pantalla(p[0]), p[1]);
     m[".\\menus\\fprin.pcx"] = sprite(32, 32, 224);
     m[".\\menus\\fopt.pcx"] = sprite(24, 24, 224);
     m[".\\MENUS\\start.pcx"] = pcx_rotulo(160, 40, 60, "START");
@@ -268,7 +384,24 @@ std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
     m[".\\fx\\expl.pcx"] = sprite(16, 16, 224);
     m[".\\fx\\humo.pcx"] = sprite(16, 16, 140);
     m[".\\fx\\nube.pcx"] = sprite(64, 32, 141);
+    m[".\\fx\\bala.pcx"] = sprite(4, 10, 224);
+    m[".\\fx\\misil.pcx"] = sprite(6, 14, 141);
+    m[".\\fx\\icono.pcx"] = sprite(16, 16, 194);
+    m[".\\fx\\item.pcx"] = sprite(16, 16, 100);
+    m[".\\fx\\enemigo.pcx"] = sprite(40, 40, 7);
+    // The ground: bands of two greens with a bright mark every 100 rows.
+    m[".\\fondos\\fondo.pcx"] = pcx(640, 800, [](int x, int y) -> uint8_t {
+        if (y % 100 < 4 && x % 64 < 32) return 141;
+        return ((x / 80 + y / 80) % 2) ? 1 : 2;
+    });
     m["cosas.scr"] = texto(COSAS);
+    m["items.scr"] = texto(ITEMS);
+    m["Disparos.scr"] = texto(DISPAROS);
+    m["DSpecial.scr"] = texto(dspecial());
+    m["enemigos.scr"] = texto(ENEMIGOS);
+    m["movement.scr"] = texto(MOVIMIENTOS);
+    m["fases.scr"] = texto(FASES);
+    m["fase.map"] = mapa();
     for (auto &e : extra) m[e.first] = e.second;
 
     std::vector<std::pair<std::string, Bytes>> members(m.begin(), m.end());
@@ -296,6 +429,9 @@ void in_dir(const std::string &dir, const std::function<void()> &fn) {
 namespace {
 Guion *activo = nullptr;
 long n_bombeos = 0;
+std::set<uint8_t> pulsadas;
+uint32_t inicio_ms = 0;
+int limite_ms = 0;
 
 bool extendida(uint8_t sc) { return sc == 0x48 || sc == 0x50 || sc == 0x4B || sc == 0x4D; }
 } // namespace
@@ -312,16 +448,30 @@ Guion &Guion::haz(std::function<void()> accion) {
 }
 
 Guion &Guion::pulsa(uint8_t sc) {
-    return haz([sc] { plat::test::press_key(sc, extendida(sc)); });
+    return haz([sc] {
+        pulsadas.insert(sc);
+        plat::test::press_key(sc, extendida(sc));
+    });
 }
 
 Guion &Guion::suelta(uint8_t sc) {
-    return haz([sc] { plat::test::release_key(sc, extendida(sc)); });
+    return haz([sc] {
+        pulsadas.erase(sc);
+        plat::test::release_key(sc, extendida(sc));
+    });
 }
 
 Guion &Guion::espera(int pumps) {
     auto n = std::make_shared<int>(0);
     return cuando([n, pumps] { return ++*n > pumps; });
+}
+
+Guion &Guion::espera_ms(uint32_t ms) {
+    auto desde = std::make_shared<uint32_t>(0);
+    return cuando([desde, ms] {
+        if (!*desde) *desde = plat::ticks_ms() | 1;
+        return plat::ticks_ms() - *desde >= ms;
+    });
 }
 
 Guion &Guion::toca(uint8_t sc, int pumps) {
@@ -333,7 +483,12 @@ Guion &Guion::toca(uint8_t sc, int pumps) {
 void Guion::hook() {
     n_bombeos++;
     Guion *g = activo;
-    if (!g || g->hecho_ >= g->pasos_.size()) return;
+    if (!g) return;
+    if (limite_ms && plat::ticks_ms() - inicio_ms > static_cast<uint32_t>(limite_ms)) {
+        std::fprintf(stderr, "script stuck at step %zu of %zu\n", g->hecho_, g->pasos_.size());
+        std::_Exit(3);
+    }
+    if (g->hecho_ >= g->pasos_.size()) return;
     Paso &p = g->pasos_[g->hecho_];
     if (p.cond()) {
         g->hecho_++;
@@ -349,7 +504,44 @@ void Guion::instala() {
 
 void Guion::quita() {
     activo = nullptr;
+    limite_ms = 0;
     plat::test::set_pump_hook(nullptr);
+    for (uint8_t sc : pulsadas) plat::test::release_key(sc, extendida(sc));
+    pulsadas.clear();
+    plat::pump();
+}
+
+std::string corre(const std::string &dir, const std::vector<const char *> &args, Guion &g,
+                  int limite_s) {
+    std::vector<char *> argv{const_cast<char *>("ZOLTAM")};
+    for (const char *a : args) argv.push_back(const_cast<char *>(a));
+    argv.push_back(nullptr);
+    // Fatal messages go to the captured output: show them where they can be read.
+    gerror_trap = [](const char *m) { std::fprintf(stderr, "GERROR: %s\n", m); };
+    g.instala();
+    inicio_ms = plat::ticks_ms();
+    limite_ms = limite_s * 1000;
+    testing::internal::CaptureStdout();
+    in_dir(dir, [&] { zoltam_main(static_cast<int>(argv.size()) - 1, argv.data()); });
+    std::string out = testing::internal::GetCapturedStdout();
+    gerror_trap = nullptr;
+    Guion::quita();
+    return out;
+}
+
+void guarda_frame(const char *name) {
+    std::string d = std::string(ZOLTAM_BINARY_DIR) + "/flow-frames";
+    mkdir(d.c_str(), 0755);
+    plat::test::save_png((d + "/" + name + ".png").c_str());
+}
+
+double proporcion_color(uint8_t c) {
+    int w = plat::video_width(), h = plat::video_height();
+    if (w <= 0 || h <= 0) return 0;
+    const uint8_t *v = plat::video_memory();
+    long n = 0;
+    for (long i = 0; i < static_cast<long>(w) * h; i++) n += v[i] == c;
+    return static_cast<double>(n) / (static_cast<double>(w) * h);
 }
 
 } // namespace fx

@@ -45,10 +45,12 @@ class Guion {
     Guion &cuando(std::function<bool()> cond, std::function<void()> accion = [] {});
     Guion &pulsa(uint8_t sc);           // press, next step
     Guion &suelta(uint8_t sc);          // release, next step
-    Guion &toca(uint8_t sc, int pumps = 3); // press, release after some pumps
+    Guion &toca(uint8_t sc, int pumps = 8); // press, release after some pumps
     Guion &espera(int pumps);           // lets some pumps pass
+    Guion &espera_ms(uint32_t ms);      // lets some time pass
     Guion &haz(std::function<void()> accion);
     void instala(); // becomes the pump hook
+    // Removes the hook and releases every key the script left down.
     static void quita();
     size_t hechos() const { return hecho_; }
     size_t total() const { return pasos_.size(); }
@@ -63,6 +65,21 @@ class Guion {
     int contador_ = 0;
     static void hook();
 };
+
+// Fill colour of a full-screen fixture picture, by its file name without
+// extension (".\menus\<name>.pcx"); 0 when unknown.
+uint8_t color_pantalla(const std::string &name);
+
+// Runs the game program in dir with the arguments and the script; returns its
+// standard output. The script must bring the program to its end; a script that
+// is still waiting after `limite_s` seconds ends the test process.
+std::string corre(const std::string &dir, const std::vector<const char *> &args, Guion &g,
+                  int limite_s = 120);
+
+// Saves the frame shown as <binary dir>/flow-frames/<name>.png.
+void guarda_frame(const char *name);
+// Share of the screen showing colour index c.
+double proporcion_color(uint8_t c);
 
 // Pumps seen since the script was installed.
 long bombeos();
