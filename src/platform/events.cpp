@@ -101,7 +101,9 @@ bool ensure_sdl() {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        state = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) == 0 ? 1 : -1;
+        state = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : -1;
+        // without joystick support the game port simply has no device
+        if (state == 1) SDL_InitSubSystem(SDL_INIT_JOYSTICK);
     }
     return state == 1;
 }

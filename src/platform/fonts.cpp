@@ -216,16 +216,53 @@ constexpr const char kStrokes[] = "1100" "1110" "1120" "2210" "0210" "0120" "222
                                   "0222" "2202" "0022" "2222" "1022" "2011" "0122" "0211"
                                   "2001" "1002" "0102" "0201" "2211" "1122" "1010" "0101";
 
+// Single strokes run along column 3 and row 7; double ones along columns 2 and 4
+// and rows 6 and 8. Each line of an arm ends where it meets the lines across it,
+// so corners and junctions close without stubs.
+constexpr int kCol1 = 3, kColA = 2, kColB = 4, kRow1 = 7, kRowA = 6, kRowB = 8;
+
+// Where a line of one arm stops, towards the centre: at the perpendicular arm on
+// its own side (inner), else straight through to the opposite arm, else at the
+// far line of the arm on the other side (outer corner).
+constexpr int stop(int same_side, int opposite, int other_side, int inner2, int inner1,
+                   int through, int outer2, int centre) {
+    if (same_side == 2) return inner2;
+    if (same_side == 1) return inner1;
+    if (opposite) return through;
+    if (other_side == 2) return outer2;
+    return centre;
+}
+
 constexpr bool ink_box(int c, int x, int y) {
     const char *s = kStrokes + (c - 179) * 4;
     int up = s[0] - '0', down = s[1] - '0', left = s[2] - '0', right = s[3] - '0';
-    auto vertical = [&](int kind) { return kind == 1 ? x == 3 : kind == 2 && (x == 2 || x == 5); };
-    auto horizontal = [&](int kind) { return kind == 1 ? y == 7 : kind == 2 && (y == 6 || y == 9); };
-    // single strokes meet at the centre; double ones reach across it
-    int vtop = left == 2 || right == 2 ? 9 : 7, vbottom = left == 2 || right == 2 ? 6 : 7;
-    int hleft = up == 2 || down == 2 ? 5 : 3, hright = up == 2 || down == 2 ? 2 : 3;
-    return (up && vertical(up) && y <= vtop) || (down && vertical(down) && y >= vbottom) ||
-           (left && horizontal(left) && x <= hleft) || (right && horizontal(right) && x >= hright);
+    bool hdouble = left == 2 || right == 2, vdouble = up == 2 || down == 2;
+    bool hboth = left == 2 && right == 2, vboth = up == 2 && down == 2;
+    if (up == 1 && x == kCol1 && y <= (down ? 15 : hdouble ? (hboth ? kRowA : kRowB) : kRow1))
+        return true;
+    if (down == 1 && x == kCol1 && y >= (up ? 0 : hdouble ? (hboth ? kRowB : kRowA) : kRow1))
+        return true;
+    if (left == 1 && y == kRow1 && x <= (right ? 7 : vdouble ? (vboth ? kColA : kColB) : kCol1))
+        return true;
+    if (right == 1 && y == kRow1 && x >= (left ? 0 : vdouble ? (vboth ? kColB : kColA) : kCol1))
+        return true;
+    if (up == 2) {
+        if (x == kColA && y <= stop(left, down, right, kRowA, kRow1, 15, kRowB, kRow1)) return true;
+        if (x == kColB && y <= stop(right, down, left, kRowA, kRow1, 15, kRowB, kRow1)) return true;
+    }
+    if (down == 2) {
+        if (x == kColA && y >= stop(left, up, right, kRowB, kRow1, 0, kRowA, kRow1)) return true;
+        if (x == kColB && y >= stop(right, up, left, kRowB, kRow1, 0, kRowA, kRow1)) return true;
+    }
+    if (left == 2) {
+        if (y == kRowA && x <= stop(up, right, down, kColA, kCol1, 7, kColB, kCol1)) return true;
+        if (y == kRowB && x <= stop(down, right, up, kColA, kCol1, 7, kColB, kCol1)) return true;
+    }
+    if (right == 2) {
+        if (y == kRowA && x >= stop(up, left, down, kColB, kCol1, 0, kColA, kCol1)) return true;
+        if (y == kRowB && x >= stop(down, left, up, kColB, kCol1, 0, kColA, kCol1)) return true;
+    }
+    return false;
 }
 
 constexpr uint8_t row16(int c, int r) {

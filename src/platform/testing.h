@@ -12,7 +12,7 @@ namespace plat::test {
 void press_key(uint8_t scancode, bool extended = false);
 void release_key(uint8_t scancode, bool extended = false);
 void tap_key(uint8_t scancode, bool extended = false);   // press, pump, release, pump
-void move_mouse(int dx, int dy);
+void move_mouse(int dx, int dy);                         // in screen pixels
 void mouse_button(int button, bool down);               // 1 left, 2 right
 // A virtual joystick device (SDL's virtual joystick); index 0 or 1.
 void attach_joystick(int index);
@@ -21,14 +21,16 @@ void joystick_axis(int index, int axis, int16_t value);
 void joystick_button(int index, int button, bool down);
 void close_window_request();                           // as if the user closed the window
 
-// Video memory through the DAC as 8-bit RGB, native size (w*h*3 bytes).
+// Video memory through the DAC as 8-bit RGB, native size (w*h*3 bytes); while the
+// text screen is shown, its 640x400 picture.
 std::vector<uint8_t> frame_rgb(int *w, int *h);
 // The window's picture as RGB (scaled and letterboxed as shown).
 std::vector<uint8_t> window_rgb(int *w, int *h);
 bool save_png(const char *path);                       // the native frame as PNG
 bool save_window_png(const char *path);
-// Runs the tick function once on the calling thread (with start_tick never called
-// or stopped, tests drive the clock this way).
+// Runs the tick function once on the calling thread. After set_tick_function the
+// tick is driven by hand for the rest of the process: start_tick only replaces the
+// function and starts no thread.
 void set_tick_function(void (*fn)());
 void run_tick();
 // Called at the start of every pump(), so tests can script input while a
