@@ -64,7 +64,8 @@ void fill_texture() {
     } else {
         const uint8_t *src = vmem.data();
         for (int y = 0; y < vh; ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
+            uint32_t *row =
+                reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
             for (int x = 0; x < vw; ++x) row[x] = lut[src[x]];
             src += vw;
         }
@@ -87,7 +88,9 @@ void render() {
 
 namespace detail {
 
-SDL_Window *window() { return d.win; }
+SDL_Window *window() {
+    return d.win;
+}
 
 void open_window() {
     if (d.win) return;
@@ -96,8 +99,8 @@ void open_window() {
         exit_program(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    d.win = SDL_CreateWindow("ZOLTAMIRES", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
-                             480, SDL_WINDOW_RESIZABLE);
+    d.win = SDL_CreateWindow("ZOLTAMIRES", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                             SDL_WINDOW_RESIZABLE);
     if (d.win) {
         d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
         if (!d.ren) d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_SOFTWARE);
@@ -112,7 +115,9 @@ void open_window() {
     d.refill = d.present = true;
 }
 
-void request_redraw() { d.refill = d.present = true; }
+void request_redraw() {
+    d.refill = d.present = true;
+}
 
 void present_if_due() {
     if (!d.win || !d.present) return;
@@ -160,7 +165,9 @@ void show_text_screen(bool on) {
     request_redraw();
 }
 
-bool text_screen_shown() { return d.text && d.win; }
+bool text_screen_shown() {
+    return d.text && d.win;
+}
 
 std::vector<uint8_t> read_window(int *w, int *h) {
     *w = *h = 0;
@@ -230,10 +237,18 @@ void set_video_mode(int width, int height) {
     detail::request_redraw();
 }
 
-int video_width() { return vw; }
-int video_height() { return vh; }
-uint8_t *video_memory() { return vmem.empty() ? nullptr : vmem.data(); }
-void video_changed() { d.refill = d.present = true; }
+int video_width() {
+    return vw;
+}
+int video_height() {
+    return vh;
+}
+uint8_t *video_memory() {
+    return vmem.empty() ? nullptr : vmem.data();
+}
+void video_changed() {
+    d.refill = d.present = true;
+}
 
 void set_dac(int index, uint8_t r, uint8_t g, uint8_t b) {
     if (index < 0 || index > 255) return;

@@ -25,8 +25,7 @@ void key_event(const SDL_KeyboardEvent &e) {
     if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) return;
     bool down = e.type == SDL_KEYDOWN;
     bool alt = held[SDL_SCANCODE_LALT] || held[SDL_SCANCODE_RALT];
-    if (down && !e.repeat && alt &&
-        (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+    if (down && !e.repeat && alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
         swallowed[sc] = true;
         detail::toggle_fullscreen();
         return;
@@ -44,9 +43,9 @@ void key_event(const SDL_KeyboardEvent &e) {
         bool shift = held[SDL_SCANCODE_LSHIFT] || held[SDL_SCANCODE_RSHIFT];
         bool ctrl = held[SDL_SCANCODE_LCTRL] || held[SDL_SCANCODE_RCTRL];
         uint8_t codes[2];
-        int n = detail::getch_codes(sc, e.keysym.sym, shift, ctrl, alt,
-                                    (e.keysym.mod & KMOD_CAPS) != 0,
-                                    (e.keysym.mod & KMOD_NUM) != 0, codes);
+        int n =
+            detail::getch_codes(sc, e.keysym.sym, shift, ctrl, alt, (e.keysym.mod & KMOD_CAPS) != 0,
+                                (e.keysym.mod & KMOD_NUM) != 0, codes);
         for (int i = 0; i < n; ++i) detail::text_key(codes[i]);
     }
     if (k.code == 0) return;
@@ -110,10 +109,16 @@ bool ensure_sdl() {
 
 } // namespace detail
 
-void set_quit_handler(void (*fn)()) { quit_handler = fn; }
+void set_quit_handler(void (*fn)()) {
+    quit_handler = fn;
+}
 
-void set_keyboard_handler(void (*handler)(uint8_t byte)) { key_handler = handler; }
-void (*keyboard_handler())(uint8_t byte) { return key_handler; }
+void set_keyboard_handler(void (*handler)(uint8_t byte)) {
+    key_handler = handler;
+}
+void (*keyboard_handler())(uint8_t byte) {
+    return key_handler;
+}
 
 void pump() {
     detail::run_pump_hook();
@@ -128,7 +133,9 @@ uint32_t ticks_ms() {
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
 }
 
-long clock_hundredths() { return long(ticks_ms() / 10); }
+long clock_hundredths() {
+    return long(ticks_ms() / 10);
+}
 
 void delay_ms(uint32_t ms) {
     uint32_t start = ticks_ms();

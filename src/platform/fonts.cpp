@@ -206,15 +206,52 @@ template <int N> constexpr Sheet<N> parse(const char *art) {
 constexpr Sheet<96> kAscii = parse<96>(kAsciiArt);
 constexpr Sheet<48> kAccent = parse<48>(kAccentArt);
 
-constexpr uint8_t row8(int c, int r) { return c >= 32 && c < 128 ? kAscii.g[c - 32][r] : 0; }
+constexpr uint8_t row8(int c, int r) {
+    return c >= 32 && c < 128 ? kAscii.g[c - 32][r] : 0;
+}
 
 // Strokes of the line-drawing characters 179-218: up, down, left, right; each 0
 // none, 1 single, 2 double.
-constexpr const char kStrokes[] = "1100" "1110" "1120" "2210" "0210" "0120" "2220" "2200"
-                                  "0220" "2020" "2010" "1020" "0110" "1001" "1011" "0111"
-                                  "1101" "0011" "1111" "1102" "2201" "2002" "0202" "2022"
-                                  "0222" "2202" "0022" "2222" "1022" "2011" "0122" "0211"
-                                  "2001" "1002" "0102" "0201" "2211" "1122" "1010" "0101";
+constexpr const char kStrokes[] = "1100"
+                                  "1110"
+                                  "1120"
+                                  "2210"
+                                  "0210"
+                                  "0120"
+                                  "2220"
+                                  "2200"
+                                  "0220"
+                                  "2020"
+                                  "2010"
+                                  "1020"
+                                  "0110"
+                                  "1001"
+                                  "1011"
+                                  "0111"
+                                  "1101"
+                                  "0011"
+                                  "1111"
+                                  "1102"
+                                  "2201"
+                                  "2002"
+                                  "0202"
+                                  "2022"
+                                  "0222"
+                                  "2202"
+                                  "0022"
+                                  "2222"
+                                  "1022"
+                                  "2011"
+                                  "0122"
+                                  "0211"
+                                  "2001"
+                                  "1002"
+                                  "0102"
+                                  "0201"
+                                  "2211"
+                                  "1122"
+                                  "1010"
+                                  "0101";
 
 // Single strokes run along column 3 and row 7; double ones along columns 2 and 4
 // and rows 6 and 8. Each line of an arm ends where it meets the lines across it,
@@ -224,8 +261,8 @@ constexpr int kCol1 = 3, kColA = 2, kColB = 4, kRow1 = 7, kRowA = 6, kRowB = 8;
 // Where a line of one arm stops, towards the centre: at the perpendicular arm on
 // its own side (inner), else straight through to the opposite arm, else at the
 // far line of the arm on the other side (outer corner).
-constexpr int stop(int same_side, int opposite, int other_side, int inner2, int inner1,
-                   int through, int outer2, int centre) {
+constexpr int stop(int same_side, int opposite, int other_side, int inner2, int inner1, int through,
+                   int outer2, int centre) {
     if (same_side == 2) return inner2;
     if (same_side == 1) return inner1;
     if (opposite) return through;
@@ -271,15 +308,24 @@ constexpr uint8_t row16(int c, int r) {
     uint8_t bits = 0;
     for (int x = 0; x < 8; ++x) {
         bool on = false;
-        if (c == 176) on = (x + (r % 4 == 2 ? 2 : 0)) % 4 == 0 && r % 2 == 0;
-        else if (c == 177) on = (x + r) % 2 == 0;
-        else if (c == 178) on = !((x + r) % 4 == 0);
-        else if (c <= 218) on = ink_box(c, x, r);
-        else if (c == 219) on = true;
-        else if (c == 220) on = r >= 8;
-        else if (c == 221) on = x < 4;
-        else if (c == 222) on = x >= 4;
-        else if (c == 223) on = r < 8;
+        if (c == 176)
+            on = (x + (r % 4 == 2 ? 2 : 0)) % 4 == 0 && r % 2 == 0;
+        else if (c == 177)
+            on = (x + r) % 2 == 0;
+        else if (c == 178)
+            on = !((x + r) % 4 == 0);
+        else if (c <= 218)
+            on = ink_box(c, x, r);
+        else if (c == 219)
+            on = true;
+        else if (c == 220)
+            on = r >= 8;
+        else if (c == 221)
+            on = x < 4;
+        else if (c == 222)
+            on = x >= 4;
+        else if (c == 223)
+            on = r < 8;
         if (on) bits = uint8_t(bits | (0x80 >> x));
     }
     return bits;
@@ -287,17 +333,26 @@ constexpr uint8_t row16(int c, int r) {
 
 } // namespace
 
-#define ZG8(c) {row8(c, 0), row8(c, 1), row8(c, 2), row8(c, 3), row8(c, 4), row8(c, 5), row8(c, 6), row8(c, 7)}
-#define ZG8X8(c) ZG8(c), ZG8(c + 1), ZG8(c + 2), ZG8(c + 3), ZG8(c + 4), ZG8(c + 5), ZG8(c + 6), ZG8(c + 7)
+#define ZG8(c)                                                                                     \
+    {                                                                                              \
+        row8(c, 0), row8(c, 1), row8(c, 2), row8(c, 3), row8(c, 4), row8(c, 5), row8(c, 6),        \
+            row8(c, 7)                                                                             \
+    }
+#define ZG8X8(c)                                                                                   \
+    ZG8(c), ZG8(c + 1), ZG8(c + 2), ZG8(c + 3), ZG8(c + 4), ZG8(c + 5), ZG8(c + 6), ZG8(c + 7)
 #define ZG8X32(c) ZG8X8(c), ZG8X8(c + 8), ZG8X8(c + 16), ZG8X8(c + 24)
 
 const uint8_t font8x8[128][8] = {ZG8X32(0), ZG8X32(32), ZG8X32(64), ZG8X32(96)};
 
 #define ZG16(c)                                                                                    \
-    {row16(c, 0),  row16(c, 1),  row16(c, 2),  row16(c, 3),  row16(c, 4),  row16(c, 5),           \
-     row16(c, 6),  row16(c, 7),  row16(c, 8),  row16(c, 9),  row16(c, 10), row16(c, 11),          \
-     row16(c, 12), row16(c, 13), row16(c, 14), row16(c, 15)}
-#define ZG16X8(c) ZG16(c), ZG16(c + 1), ZG16(c + 2), ZG16(c + 3), ZG16(c + 4), ZG16(c + 5), ZG16(c + 6), ZG16(c + 7)
+    {                                                                                              \
+        row16(c, 0), row16(c, 1), row16(c, 2), row16(c, 3), row16(c, 4), row16(c, 5), row16(c, 6), \
+            row16(c, 7), row16(c, 8), row16(c, 9), row16(c, 10), row16(c, 11), row16(c, 12),       \
+            row16(c, 13), row16(c, 14), row16(c, 15)                                               \
+    }
+#define ZG16X8(c)                                                                                  \
+    ZG16(c), ZG16(c + 1), ZG16(c + 2), ZG16(c + 3), ZG16(c + 4), ZG16(c + 5), ZG16(c + 6),         \
+        ZG16(c + 7)
 #define ZG16X32(c) ZG16X8(c), ZG16X8(c + 8), ZG16X8(c + 16), ZG16X8(c + 24)
 
 const uint8_t font8x16[256][16] = {ZG16X32(0),   ZG16X32(32),  ZG16X32(64),  ZG16X32(96),

@@ -16,10 +16,12 @@ int counts[4];                      // reads each axis timer runs after a write
 uint8_t buttons = 0xF0;             // bits 4-7, 0 = pressed
 int reads = 0;
 
-int count_of(int16_t v) { return kMinCount + int((int32_t(v) + 32768) * kSpan / 65535); }
+int count_of(int16_t v) {
+    return kMinCount + int((int32_t(v) + 32768) * kSpan / 65535);
+}
 
-void read_stick(SDL_Joystick *j, int first_axis, int first_button, int *cx, int *cy,
-                bool *b1, bool *b2) {
+void read_stick(SDL_Joystick *j, int first_axis, int first_button, int *cx, int *cy, bool *b1,
+                bool *b2) {
     int axes = SDL_JoystickNumAxes(j), nb = SDL_JoystickNumButtons(j);
     *cx = first_axis < axes ? count_of(SDL_JoystickGetAxis(j, first_axis)) : 0;
     *cy = first_axis + 1 < axes ? count_of(SDL_JoystickGetAxis(j, first_axis + 1)) : 0;

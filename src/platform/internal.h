@@ -12,10 +12,10 @@ namespace plat::detail {
 bool ensure_sdl();
 
 // ---- window (display.cpp) ----
-void open_window();                 // creates the window if needed; fatal on failure
-SDL_Window *window();               // null while closed
-void request_redraw();              // content changed: refill and present at next pump
-void present_if_due();              // called by pump()
+void open_window();    // creates the window if needed; fatal on failure
+SDL_Window *window();  // null while closed
+void request_redraw(); // content changed: refill and present at next pump
+void present_if_due(); // called by pump()
 void window_event(const SDL_WindowEvent &e);
 void toggle_fullscreen();
 // The rectangle of the window where the picture is shown (4:3, centred).
@@ -47,8 +47,8 @@ int getch_codes(SDL_Scancode sc, SDL_Keycode sym, bool shift, bool ctrl, bool al
 
 void mouse_motion(const SDL_MouseMotionEvent &e);
 void mouse_button_event(const SDL_MouseButtonEvent &e);
-void mouse_mode_changed(); // new video mode: pointer back to the centre
-constexpr uint32_t kTestMouseId = 0x7E57;  // injected motion is in screen pixels
+void mouse_mode_changed();                // new video mode: pointer back to the centre
+constexpr uint32_t kTestMouseId = 0x7E57; // injected motion is in screen pixels
 
 void joystick_added(int device_index);
 void joystick_removed(SDL_JoystickID id);

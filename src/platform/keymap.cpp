@@ -188,7 +188,8 @@ int getch_codes(SDL_Scancode sc, SDL_Keycode sym, bool shift, bool ctrl, bool al
     }
     if (k.code == 0) return 0;
     bool letter = sym >= 'a' && sym <= 'z';
-    bool printable = sym >= ' ' && sym < 127 && !k.extended && !(sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_PERIOD);
+    bool printable = sym >= ' ' && sym < 127 && !k.extended &&
+                     !(sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_PERIOD);
     if (printable && !alt) {
         char c = char(sym);
         if (letter) {
@@ -204,12 +205,11 @@ int getch_codes(SDL_Scancode sc, SDL_Keycode sym, bool shift, bool ctrl, bool al
         return 1;
     }
     // keys without a character: 0, then the scan code
-    bool modifier = sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT ||
-                    sc == SDL_SCANCODE_LCTRL || sc == SDL_SCANCODE_RCTRL ||
-                    sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT ||
-                    sc == SDL_SCANCODE_CAPSLOCK || sc == SDL_SCANCODE_NUMLOCKCLEAR ||
-                    sc == SDL_SCANCODE_SCROLLLOCK || sc == SDL_SCANCODE_LGUI ||
-                    sc == SDL_SCANCODE_RGUI;
+    bool modifier =
+        sc == SDL_SCANCODE_LSHIFT || sc == SDL_SCANCODE_RSHIFT || sc == SDL_SCANCODE_LCTRL ||
+        sc == SDL_SCANCODE_RCTRL || sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT ||
+        sc == SDL_SCANCODE_CAPSLOCK || sc == SDL_SCANCODE_NUMLOCKCLEAR ||
+        sc == SDL_SCANCODE_SCROLLLOCK || sc == SDL_SCANCODE_LGUI || sc == SDL_SCANCODE_RGUI;
     if (modifier) return 0;
     out[0] = 0;
     out[1] = k.code;

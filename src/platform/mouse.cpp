@@ -22,10 +22,14 @@ void clamp() {
 
 uint16_t bit_of(uint8_t sdl_button) {
     switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -65,7 +69,9 @@ void mouse_mode_changed() {
 
 } // namespace detail
 
-bool mouse_present() { return detail::ensure_sdl(); }
+bool mouse_present() {
+    return detail::ensure_sdl();
+}
 
 void mouse_state(int16_t *x, int16_t *y, uint16_t *buttons) {
     pump();

@@ -41,9 +41,9 @@ void wait_retrace();
 // Handles pending window/input events and redraws when video memory or the DAC
 // changed. Every waiting loop of the programs goes through here.
 void pump();
-void delay_ms(uint32_t ms);            // sleeps in short slices, pumping
-long clock_hundredths();               // hundredths of a second since start
-uint32_t ticks_ms();                   // milliseconds since start
+void delay_ms(uint32_t ms); // sleeps in short slices, pumping
+long clock_hundredths();    // hundredths of a second since start
+uint32_t ticks_ms();        // milliseconds since start
 
 // ---- Keyboard (int 9) ----------------------------------------------------
 // Receives set-1 bytes as the controller port would deliver them: E0h before an
@@ -84,18 +84,18 @@ extern const uint8_t font8x16[256][16]; // code page 437, for the text console
 
 // ---- Emulated 80x25 colour text console ----------------------------------
 // Coordinates are 1-based as in the console library the programs were written for.
-void con_open();                                     // shows the text screen
+void con_open(); // shows the text screen
 void con_window(int left, int top, int right, int bottom);
-void con_gotoxy(int x, int y);                       // relative to the window
+void con_gotoxy(int x, int y); // relative to the window
 int con_wherex();
 int con_wherey();
 void con_textcolor(int colour);
 void con_textbackground(int colour);
-void con_clrscr();                                   // clears the window
+void con_clrscr(); // clears the window
 void con_clreol();
-void con_setcursortype(int type);                    // 0 none, 1 solid, 2 normal
-void con_puts(const char *text);                     // writes at the position, advancing
-int con_getch();                                     // 0 then scan code for extended keys
+void con_setcursortype(int type); // 0 none, 1 solid, 2 normal
+void con_puts(const char *text);  // writes at the position, advancing
+int con_getch();                  // 0 then scan code for extended keys
 bool con_kbhit();
 // Character and attribute at a screen cell (1-based), for tests and screenshots.
 uint16_t con_cell(int x, int y);

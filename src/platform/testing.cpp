@@ -42,10 +42,16 @@ void run_pump_hook() {
 
 namespace test {
 
-void set_pump_hook(void (*fn)()) { pump_hook = fn; }
+void set_pump_hook(void (*fn)()) {
+    pump_hook = fn;
+}
 
-void press_key(uint8_t scancode, bool extended) { push_key(scancode, extended, true); }
-void release_key(uint8_t scancode, bool extended) { push_key(scancode, extended, false); }
+void press_key(uint8_t scancode, bool extended) {
+    push_key(scancode, extended, true);
+}
+void release_key(uint8_t scancode, bool extended) {
+    push_key(scancode, extended, false);
+}
 
 void tap_key(uint8_t scancode, bool extended) {
     press_key(scancode, extended);
@@ -69,7 +75,7 @@ void mouse_button(int button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.which = detail::kTestMouseId;
-    e.button.button = uint8_t(button == 1 ? SDL_BUTTON_LEFT
+    e.button.button = uint8_t(button == 1   ? SDL_BUTTON_LEFT
                               : button == 2 ? SDL_BUTTON_RIGHT
                                             : SDL_BUTTON_MIDDLE);
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -118,8 +124,12 @@ void close_window_request() {
     SDL_PushEvent(&e);
 }
 
-std::vector<uint8_t> frame_rgb(int *w, int *h) { return detail::native_picture(w, h); }
-std::vector<uint8_t> window_rgb(int *w, int *h) { return detail::read_window(w, h); }
+std::vector<uint8_t> frame_rgb(int *w, int *h) {
+    return detail::native_picture(w, h);
+}
+std::vector<uint8_t> window_rgb(int *w, int *h) {
+    return detail::read_window(w, h);
+}
 
 bool save_png(const char *path) {
     int w, h;

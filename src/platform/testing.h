@@ -11,22 +11,22 @@ namespace plat::test {
 // The event is queued and reaches the keyboard handler at the next pump.
 void press_key(uint8_t scancode, bool extended = false);
 void release_key(uint8_t scancode, bool extended = false);
-void tap_key(uint8_t scancode, bool extended = false);   // press, pump, release, pump
-void move_mouse(int dx, int dy);                         // in screen pixels
-void mouse_button(int button, bool down);               // 1 left, 2 right
+void tap_key(uint8_t scancode, bool extended = false); // press, pump, release, pump
+void move_mouse(int dx, int dy);                       // in screen pixels
+void mouse_button(int button, bool down);              // 1 left, 2 right
 // A virtual joystick device (SDL's virtual joystick); index 0 or 1.
 void attach_joystick(int index);
 void detach_joysticks();
 void joystick_axis(int index, int axis, int16_t value);
 void joystick_button(int index, int button, bool down);
-void close_window_request();                           // as if the user closed the window
+void close_window_request(); // as if the user closed the window
 
 // Video memory through the DAC as 8-bit RGB, native size (w*h*3 bytes); while the
 // text screen is shown, its 640x400 picture.
 std::vector<uint8_t> frame_rgb(int *w, int *h);
 // The window's picture as RGB (scaled and letterboxed as shown).
 std::vector<uint8_t> window_rgb(int *w, int *h);
-bool save_png(const char *path);                       // the native frame as PNG
+bool save_png(const char *path); // the native frame as PNG
 bool save_window_png(const char *path);
 // Runs the tick function once on the calling thread. After set_tick_function the
 // tick is driven by hand for the rest of the process: start_tick only replaces the

@@ -32,7 +32,8 @@ void changed() {
 void scroll_up() {
     for (int r = t.top; r < t.bottom; ++r)
         for (int c = t.left; c <= t.right; ++c) t.cell[r - 1][c - 1] = t.cell[r][c - 1];
-    for (int c = t.left; c <= t.right; ++c) t.cell[t.bottom - 1][c - 1] = uint16_t(' ' | t.attr << 8);
+    for (int c = t.left; c <= t.right; ++c)
+        t.cell[t.bottom - 1][c - 1] = uint16_t(' ' | t.attr << 8);
 }
 
 void new_line() {
@@ -45,13 +46,19 @@ void new_line() {
 
 void put_char(uint8_t ch) {
     switch (ch) {
-    case '\r': t.x = t.left; return;
-    case '\n': new_line(); return;
-    case '\a': return;
+    case '\r':
+        t.x = t.left;
+        return;
+    case '\n':
+        new_line();
+        return;
+    case '\a':
+        return;
     case '\b':
         if (t.x > t.left) --t.x;
         return;
-    default: break;
+    default:
+        break;
     }
     t.cell[t.y - 1][t.x - 1] = uint16_t(ch | t.attr << 8);
     if (++t.x > t.right) {
@@ -94,11 +101,15 @@ void render_text_screen(uint32_t *pixels, int pitch) {
     }
 }
 
-void text_key(uint8_t code) { t.keys.push_back(code); }
+void text_key(uint8_t code) {
+    t.keys.push_back(code);
+}
 
 } // namespace detail
 
-void con_open() { detail::show_text_screen(true); }
+void con_open() {
+    detail::show_text_screen(true);
+}
 
 // Invalid windows are ignored, as the console library did.
 void con_window(int left, int top, int right, int bottom) {
@@ -120,11 +131,19 @@ void con_gotoxy(int x, int y) {
     changed();
 }
 
-int con_wherex() { return t.x - t.left + 1; }
-int con_wherey() { return t.y - t.top + 1; }
+int con_wherex() {
+    return t.x - t.left + 1;
+}
+int con_wherey() {
+    return t.y - t.top + 1;
+}
 
-void con_textcolor(int colour) { t.attr = uint8_t((t.attr & 0x70) | (colour & 0x8F)); }
-void con_textbackground(int colour) { t.attr = uint8_t((t.attr & 0x8F) | ((colour & 7) << 4)); }
+void con_textcolor(int colour) {
+    t.attr = uint8_t((t.attr & 0x70) | (colour & 0x8F));
+}
+void con_textbackground(int colour) {
+    t.attr = uint8_t((t.attr & 0x8F) | ((colour & 7) << 4));
+}
 
 void con_clrscr() {
     show();

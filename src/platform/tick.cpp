@@ -16,14 +16,15 @@ namespace {
 std::thread worker;
 std::mutex mtx;
 std::condition_variable cv;
-bool running = false;              // guarded by mtx
+bool running = false; // guarded by mtx
 std::atomic<void (*)()> fn{nullptr};
 bool manual = false; // tests run the tick by hand; no thread is started
 bool atexit_done = false;
 
 void loop(double hz) {
     using clock = std::chrono::steady_clock;
-    auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / hz));
     auto next = clock::now();
     std::unique_lock<std::mutex> lock(mtx);
     while (running) {
@@ -67,7 +68,9 @@ void start_tick(void (*f)(), double hz) {
 }
 
 namespace detail {
-void stop_tick_for_exit() { stop_tick(); }
+void stop_tick_for_exit() {
+    stop_tick();
+}
 } // namespace detail
 
 namespace test {

@@ -3,7 +3,9 @@
 
 #include "platform/platform.h"
 
-int16_t m_init() { return plat::mouse_present() ? int16_t(-1) : int16_t(0); }
+int16_t m_init() {
+    return plat::mouse_present() ? int16_t(-1) : int16_t(0);
+}
 
 int16_t m_getpos(int16_t *x, int16_t *y) {
     uint16_t buttons;

@@ -33,7 +33,7 @@ TEST_F(DosNames, ComponentsMatchWithoutRegardToCase) {
         {".\\MENUS\\start.pcx", "./menus/START.PCX"},
         {"MENUS\\START.PCX", "menus/START.PCX"},
         {"options.CFG", "Options.cfg"},
-        {".\\menus\\NUEVO.pcx", "./menus/NUEVO.pcx"},   // missing: spelling kept
+        {".\\menus\\NUEVO.pcx", "./menus/NUEVO.pcx"},       // missing: spelling kept
         {"NADA\\menus\\start.pcx", "NADA/menus/start.pcx"}, // nothing below a miss
         {"..\\x", "../x"},
     };
@@ -135,7 +135,8 @@ TEST(Png, WrittenFileHoldsTheFrame) {
 TEST(Png, ChecksumsMatchKnownValues) {
     const uint8_t text[] = "123456789";
     EXPECT_EQ(plat::detail::crc32(text, 9), 0xCBF43926u);
-    EXPECT_EQ(plat::detail::adler32(reinterpret_cast<const uint8_t *>("Wikipedia"), 9), 0x11E60398u);
+    EXPECT_EQ(plat::detail::adler32(reinterpret_cast<const uint8_t *>("Wikipedia"), 9),
+              0x11E60398u);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 namespace {
 
 std::vector<uint8_t> got;
-void record(uint8_t b) { got.push_back(b); }
+void record(uint8_t b) {
+    got.push_back(b);
+}
 
 struct Keyboard : ::testing::Test {
     void SetUp() override {
@@ -72,8 +74,8 @@ TEST(KeyTable, EveryCodeOfThePcKeyboardRoundTrips) {
         EXPECT_EQ(plat::detail::set1_of(sc).code, code);
         EXPECT_FALSE(plat::detail::set1_of(sc).extended);
     }
-    for (int code : {0x1C, 0x1D, 0x35, 0x38, 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51,
-                     0x52, 0x53}) {
+    for (int code :
+         {0x1C, 0x1D, 0x35, 0x38, 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53}) {
         SDL_Scancode sc = plat::detail::scancode_of(uint8_t(code), true);
         ASSERT_NE(sc, SDL_SCANCODE_UNKNOWN) << code;
         EXPECT_TRUE(plat::detail::set1_of(sc).extended);

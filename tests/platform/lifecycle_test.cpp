@@ -11,8 +11,12 @@
 
 namespace {
 
-void hook_a() { std::fputs("A", stderr); }
-void hook_b() { std::fputs("B", stderr); }
+void hook_a() {
+    std::fputs("A", stderr);
+}
+void hook_b() {
+    std::fputs("B", stderr);
+}
 
 TEST(ExitDeathTest, HooksRunLastFirstAndStatusIsKept) {
     EXPECT_EXIT(
@@ -37,9 +41,13 @@ TEST(ExitDeathTest, ClosingTheWindowWithoutHandlerEndsWith255) {
 }
 
 std::atomic<int> ticks{0};
-void count_tick() { ++ticks; }
+void count_tick() {
+    ++ticks;
+}
 int closes = 0;
-void on_close() { ++closes; }
+void on_close() {
+    ++closes;
+}
 
 TEST(Quit, CloseRequestCallsTheHandler) {
     plat::set_quit_handler(on_close);

@@ -8,8 +8,12 @@
 
 namespace {
 
-char ch(int x, int y) { return char(plat::con_cell(x, y) & 0xFF); }
-int attr(int x, int y) { return plat::con_cell(x, y) >> 8; }
+char ch(int x, int y) {
+    return char(plat::con_cell(x, y) & 0xFF);
+}
+int attr(int x, int y) {
+    return plat::con_cell(x, y) >> 8;
+}
 
 std::string row(int x, int y, int n) {
     std::string s;
@@ -69,9 +73,9 @@ TEST_F(TextScreen, GetchCodes) {
         bool extended;
         std::vector<int> codes;
     } cases[] = {
-        {0x1C, false, {0x0D}},      {0x01, false, {0x1B}},       {0x1E, false, {'a'}},
-        {0x02, false, {'1'}},       {0x39, false, {' '}},        {0x48, true, {0, 0x48}},
-        {0x50, true, {0, 0x50}},    {0x3B, false, {0, 0x3B}},    {0x1C, true, {0x0D}},
+        {0x1C, false, {0x0D}},   {0x01, false, {0x1B}},    {0x1E, false, {'a'}},
+        {0x02, false, {'1'}},    {0x39, false, {' '}},     {0x48, true, {0, 0x48}},
+        {0x50, true, {0, 0x50}}, {0x3B, false, {0, 0x3B}}, {0x1C, true, {0x0D}},
     };
     for (const Case &c : cases) {
         plat::test::tap_key(c.scan, c.extended);

@@ -58,15 +58,15 @@ TEST_F(Window, LowResolutionIsStretchedToFourByThreeAndLetterboxed) {
     plat::set_dac(1, 63, 0, 0);
     plat::set_dac(2, 0, 0, 63);
     uint8_t *v = plat::video_memory();
-    v[0] = 1;                // top-left pixel
-    v[199 * 320 + 319] = 2;  // bottom-right pixel
+    v[0] = 1;               // top-left pixel
+    v[199 * 320 + 319] = 2; // bottom-right pixel
     plat::video_changed();
     int w, h;
     auto pic = plat::test::window_rgb(&w, &h);
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 480);
     EXPECT_EQ(at(pic, w, 0, 0), kRed);
-    EXPECT_EQ(at(pic, w, 1, 1), kRed);   // each pixel is 2 wide and 2.4 high
+    EXPECT_EQ(at(pic, w, 1, 1), kRed); // each pixel is 2 wide and 2.4 high
     EXPECT_EQ(at(pic, w, 2, 0), kBlack);
     EXPECT_EQ(at(pic, w, 0, 3), kBlack);
     EXPECT_EQ(at(pic, w, 639, 479), kBlue);

@@ -63,8 +63,8 @@ TEST_F(Joystick, ThresholdsAreHalfTheDistanceFromTheCentre) {
     struct Case {
         int xi, yi;
         uint8_t bits;
-    } cases[] = {{0, 2, 0x04}, {1, 2, 0}, {3, 2, 0}, {4, 2, 0x08},
-                 {2, 0, 0x01}, {2, 1, 0}, {2, 3, 0}, {2, 4, 0x02}, {0, 4, 0x06}};
+    } cases[] = {{0, 2, 0x04}, {1, 2, 0}, {3, 2, 0},    {4, 2, 0x08}, {2, 0, 0x01},
+                 {2, 1, 0},    {2, 3, 0}, {2, 4, 0x02}, {0, 4, 0x06}};
     for (const Case &c : cases) {
         EXPECT_EQ(read(c.xi, c.yi), c.bits) << "x " << counts[c.xi] << " y " << counts[c.yi];
         EXPECT_EQ(JOYX, counts[c.xi] - 100);
@@ -110,9 +110,9 @@ void play_calibration() {
     // the prompt on screen tells which step is running
     uint16_t c6 = plat::con_cell(6 + 31, 10), c17 = plat::con_cell(17, 10);
     int shown = (c17 & 0xFF) == 'M' && (plat::con_cell(17 + 21, 10) & 0xFF) == 'c' ? 2
-                : (c6 & 0xFF) == 'S'                                              ? 0
-                : (c6 & 0xFF) == 'I'                                              ? 1
-                                                                                  : -1;
+                : (c6 & 0xFF) == 'S'                                               ? 0
+                : (c6 & 0xFF) == 'I'                                               ? 1
+                                                                                   : -1;
     if (shown < 0 || shown < step) return;
     step = shown + 1;
     int16_t v = shown == 0 ? corner_lo : shown == 1 ? corner_hi : middle;
@@ -121,7 +121,9 @@ void play_calibration() {
     plat::test::joystick_button(0, 0, true);
 }
 
-void release_button() { plat::test::joystick_button(0, 0, false); }
+void release_button() {
+    plat::test::joystick_button(0, 0, false);
+}
 
 void calibration_hook() {
     release_button();

@@ -98,7 +98,9 @@ TEST(KeyboardScanDeathTest, F12EndsTheProgramWith255) {
         ::testing::ExitedWithCode(255), "");
 }
 
-void release_space() { plat::test::release_key(0x39); }
+void release_space() {
+    plat::test::release_key(0x39);
+}
 
 TEST_F(KeyboardScan, EsperaTecladoWaitsForTheRelease) {
     plat::test::press_key(0x39);

@@ -21,7 +21,8 @@ TEST_F(Raton, ReportsTheMovementSinceTheLastCall) {
     struct Case {
         int dx, dy;
         uint8_t bits;
-    } cases[] = {{0, 0, 0}, {-3, 0, 0x04}, {5, 0, 0x08}, {0, -1, 0x01}, {0, 2, 0x02}, {-4, 7, 0x06}};
+    } cases[] = {{0, 0, 0},     {-3, 0, 0x04}, {5, 0, 0x08},
+                 {0, -1, 0x01}, {0, 2, 0x02},  {-4, 7, 0x06}};
     for (const Case &c : cases) {
         plat::test::move_mouse(c.dx, c.dy);
         int16_t x, y;
