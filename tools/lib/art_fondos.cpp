@@ -355,9 +355,10 @@ void nieve(Img &im, int seed) {
         object(im, m, x0, y0, {{}, {ROCK, 2, 11, 16, 0.3f, k}, {PAPER, 6, 15, 8}}, 16);
     }
     // Pine woods.
-    for (int k = 0; k < im.h / 70; k++) {
+    for (int k = 0; k < im.h / 60; k++) {
         float fx = float(r.range(0, 640)), fy = float(r.range(0, im.h));
-        for (int q = 0; q < 10; q++) tree(im, fx + r.range(-40, 40), fy + r.range(-30, 30), 5, TEAL);
+        for (int q = 0; q < 18; q++)
+            tree(im, fx + r.range(-50, 50), fy + r.range(-40, 40), float(r.range(5, 9)), TEAL);
     }
 }
 
@@ -380,7 +381,7 @@ void volcan(Img &im, int seed) {
                 im.set(x, y, shade(ROCK, 1.5f + n * 4 + t.at(x * 4.0f, y * 4.0f), x, y));
         }
     }
-    for (int k = 0; k < im.h / 160; k++) {
+    for (int k = 0; k < im.h / 90; k++) {
         int rr = r.range(20, 50);
         int x = r.range(rr, 640 - rr), y = r.range(rr, im.h - rr);
         Img m(rr * 2 + 2, rr * 2 + 2);
@@ -416,7 +417,7 @@ void base(Img &im, int seed) {
             blit(im, part, x + 10 + p * 16, y0);
         }
     }
-    for (int k = 0; k < im.h / 260; k++) {
+    for (int k = 0; k < im.h / 110; k++) {
         int w = r.range(80, 180), h = r.range(60, 120);
         int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
         if (k % 3 == 0) {
@@ -509,6 +510,21 @@ void colmena(Img &im, int seed) {
 }
 
 } // namespace
+
+Img cielo(int w, int h, int seed, int nebula_ramp) {
+    Img im(w, h);
+    Tex t(seed), t2(seed + 5);
+    Rng r{uint32_t(seed)};
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            float n = t.at(x * 0.35f, y * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
+            float neb = std::max(0.0f, n - 0.52f) * 2.2f * m;
+            if (neb > 0.1f) im.set(x, y, shade(nebula_ramp, 1 + neb * 9, x, y));
+            else im.set(x, y, shade(NAVY, 1 + m * 1.2f + float(y) / float(h), x, y));
+        }
+    stars(im, r, w * h / 160);
+    return im;
+}
 
 Img fondo(const std::string &theme, int height, int seed) {
     Img im(640, height);

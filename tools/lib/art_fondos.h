@@ -9,4 +9,7 @@ namespace art {
 
 Img fondo(const std::string &theme, int height, int seed);
 
+// A starry sky with faint nebulae and nothing else: the menus' backdrop.
+Img cielo(int w, int h, int seed, int nebula_ramp);
+
 } // namespace art

@@ -13,8 +13,8 @@ namespace {
 
 // A starry sky with a planet: the backdrop of the menus and screens.
 Img backdrop(int seed, int planet_ramp) {
-    Img im = fondo("espacio", 480, seed);
-    sphere(im, 520, 420, 170, planet_ramp, 1, 12);
+    Img im = cielo(640, 480, seed, seed % 2 ? PURPLE : MAGENTA);
+    sphere(im, 560, 470, 150, planet_ramp, 1, 11);
     return im;
 }
 
@@ -33,7 +33,7 @@ void centred(Img &im, int cy, const std::string &t, int ramp, int s) {
 
 Img logo() {
     Img im(600, 110);
-    text_fancy(im, 300 - text_width("ZOLTAMIRES", 11) / 2, 6, "ZOLTAMIRES", FIRE, 4, 15, ink(), 11);
+    text_fancy(im, 300 - text_width("ZOLTAMIRES", 9) / 2, 14, "ZOLTAMIRES", FIRE, 4, 15, ink(), 9);
     return im;
 }
 
@@ -128,7 +128,7 @@ void make_screens(Sprites &out, const Sprites &sp) {
     {
         Img im = backdrop(503, SAND);
         panel(im, 60, 2, 330, 20, PAPER, 10, 14);
-        text_fancy(im, 400, 2, "TIENDA", FIRE, 7, 15, ink(), 3);
+        text_fancy(im, 420, 0, "TIENDA", FIRE, 7, 15, ink(), 2);
         const char *names[7] = {"MISIL", "MISIL LATERAL", "BOLA GUIADA", "BARRIDO",
                                 "BOMBA ATOMICA", "LASER", "VIDA EXTRA"};
         const char *icons[7] = {"imisil", "imisill", "ibola", "ibarr", "iatom", "ilaser", ""};
