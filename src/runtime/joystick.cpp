@@ -59,17 +59,38 @@ const Paso kPasos[3] = {
     {17, "Mueva el Joystick al centro y pulse el boton A."},
 };
 
+// Waits for the first button of stick 1. Esc gives up: without a stick the wait
+// would never end.
+bool EsperaBotonA() {
+    while (!(GestionaJoystick(1) & 0x10)) {
+        while (plat::con_kbhit())
+            if (plat::con_getch() == 0x1B) return false;
+        plat::delay_ms(5);
+    }
+    return true;
+}
+
 } // namespace
 
 int16_t CentraJoystick() {
+    const int32_t antes[6] = {JOY_MAXUP,    JOY_MAXDOWN, JOY_MAXLEFT,
+                              JOY_MAXRIGHT, JOY_CENTROX, JOY_CENTROY};
     JOY_CENTROX = 0;
     JOY_CENTROY = 0;
     for (int paso = 0; paso < 3; ++paso) {
         plat::con_clrscr();
         plat::con_gotoxy(kPasos[paso].columna, 10);
         cprintff("%s", kPasos[paso].texto);
-        uint8_t bits;
-        while (!((bits = GestionaJoystick(1)) & 0x10)) plat::delay_ms(5);
+        if (!EsperaBotonA()) {
+            // abandoned: the calibration in force stays
+            JOY_MAXUP = antes[0];
+            JOY_MAXDOWN = antes[1];
+            JOY_MAXLEFT = antes[2];
+            JOY_MAXRIGHT = antes[3];
+            JOY_CENTROX = antes[4];
+            JOY_CENTROY = antes[5];
+            return 1;
+        }
         int32_t x = JOYX, y = JOYY; // raw counts while the centre is 0
         if (paso == 0) {
             JOY_MAXUP = y;

@@ -154,3 +154,31 @@ TEST_F(Joystick, CalibrationStoresTheThreeReadings) {
 }
 
 } // namespace
+
+namespace {
+
+int waits = 0;
+void esc_after_a_while() {
+    if (++waits == 20) plat::test::tap_key(0x01);
+}
+
+TEST(JoystickNoDevice, CalibrationCanBeAbandonedWithEsc) {
+    calibrate(11, 22, 33, 44, 55, 66);
+    plat::con_open();
+    while (plat::con_kbhit()) plat::con_getch();
+    waits = 0;
+    plat::test::set_pump_hook(esc_after_a_while);
+    EXPECT_EQ(CentraJoystick(), 1);
+    plat::test::set_pump_hook(nullptr);
+    EXPECT_GE(waits, 20);
+    // the calibration in force is kept
+    EXPECT_EQ(JOY_MAXLEFT, 11);
+    EXPECT_EQ(JOY_CENTROX, 22);
+    EXPECT_EQ(JOY_MAXRIGHT, 33);
+    EXPECT_EQ(JOY_MAXUP, 44);
+    EXPECT_EQ(JOY_CENTROY, 55);
+    EXPECT_EQ(JOY_MAXDOWN, 66);
+    calibrate(0, 0, 0, 0, 0, 0);
+}
+
+} // namespace
