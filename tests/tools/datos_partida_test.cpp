@@ -45,7 +45,7 @@ struct Partida {
     std::vector<Paso> pasos;
     size_t hecho = 0;
     uint32_t espera_hasta = 0;
-    std::vector<std::pair<uint8_t, int>> soltar; // key, pumps left
+    std::vector<std::pair<uint8_t, uint32_t>> soltar; // key, when to release it
     // Stage being played: index, frames counted, frames of its statistics.
     int fase = -1;
     long frames = 0;
@@ -63,9 +63,11 @@ void guarda(const std::string &name) {
     plat::test::save_png((g->frames_dir + "/" + name + ".png").c_str());
 }
 
+// A key held long enough for any loop of the game to see it (a loop may pump
+// several times between two looks at the keys).
 void toca(uint8_t sc) {
     plat::test::press_key(sc, extended(sc));
-    g->soltar.push_back({sc, 3});
+    g->soltar.push_back({sc, plat::ticks_ms() + 80});
 }
 
 bool en_menu() { return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO; }
@@ -95,7 +97,7 @@ void piloto() {
 void hook() {
     if (!g) return;
     for (auto it = g->soltar.begin(); it != g->soltar.end();) {
-        if (--it->second <= 0) {
+        if (plat::ticks_ms() >= it->second) {
             plat::test::release_key(it->first, extended(it->first));
             it = g->soltar.erase(it);
         } else
@@ -146,6 +148,21 @@ void tecla(uint8_t sc) {
     espera_ms(120);
 }
 
+// Moves the start menu's cursor to a line, one key press at a time, once the
+// menu is on screen and reading its keys.
+void linea(int n) {
+    paso([n] {
+        if (!en_menu() || !g->soltar.empty()) return false;
+        if (StructMenus.Seleccion == n) return true;
+        toca(StructMenus.Seleccion > n ? UP : DOWN);
+        // Let the menu see the release before the next press.
+        g->espera_hasta = plat::ticks_ms() + 200;
+        return false;
+    });
+    espera_ms(200);
+    paso([n] { return en_menu() && StructMenus.Seleccion == n; });
+}
+
 std::string juega(const std::string &dir, const std::string &modo) {
     Partida p;
     g = &p;
@@ -161,22 +178,19 @@ std::string juega(const std::string &dir, const std::string &modo) {
     paso(en_menu);
     espera_ms(900);
     paso([] { return true; }, [] { guarda("menu"); });
-    tecla(DOWN);
-    tecla(DOWN);
+    linea(2);
     tecla(ENTER);
     espera_ms(1500);
     paso([] { return true; }, [] { guarda("opciones"); });
     tecla(ESC);
     espera_ms(1500);
-    tecla(DOWN);
+    linea(1);
     tecla(ENTER);
     espera_ms(300);
     paso([] { return true; }, [] { guarda("codigo"); });
     tecla(ENTER);
-    paso(en_menu);
-    espera_ms(900);
-    tecla(UP);
-    tecla(UP);
+    espera_ms(1500);
+    linea(0);
     tecla(ENTER);
     for (int i = 0; i < 9; i++) {
         paso(en_tienda, [i] { g->fase = i; });
