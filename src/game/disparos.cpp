@@ -83,8 +83,7 @@ void CompruebaTiposDisparo() {
 
 namespace {
 
-Disparo *nuevo_disparo(Disparo **lista, int16_t x, int16_t y, TipoDisparo *tipo,
-                       uint8_t variante) {
+Disparo *nuevo_disparo(Disparo **lista, int16_t x, int16_t y, TipoDisparo *tipo, uint8_t variante) {
     auto *d = static_cast<Disparo *>(emalloc(sizeof(Disparo)));
     memset(static_cast<void *>(d), 0, sizeof *d);
     d->x = x;
@@ -106,7 +105,8 @@ void anima(Disparo *d) {
     const TipoDisparo *t = d->Tipo;
     if (d->ContadorAnim == t->TimeRetardo) {
         d->ContadorAnim = 0;
-        if (t->NumSpr > 0) d->Frame = static_cast<int16_t>(d->Frame >= t->NumSpr - 1 ? 0 : d->Frame + 1);
+        if (t->NumSpr > 0)
+            d->Frame = static_cast<int16_t>(d->Frame >= t->NumSpr - 1 ? 0 : d->Frame + 1);
     } else {
         d->ContadorAnim = static_cast<int16_t>(d->ContadorAnim + 1);
     }
@@ -135,7 +135,8 @@ void dibuja_rayo(const Disparo *d) {
         }
         PutSprite(d->x, 0, s);
     } else {
-        for (int fila = d->y; fila < YMAX; fila += h) PutSprite(d->x, static_cast<int16_t>(fila), s);
+        for (int fila = d->y; fila < YMAX; fila += h)
+            PutSprite(d->x, static_cast<int16_t>(fila), s);
     }
 }
 
@@ -156,9 +157,8 @@ void CreaDisparo(int16_t x, int16_t y, TipoDisparo *tipo, uint8_t variante, uint
 
 void CreaDisparoEnemigo(int16_t x, int16_t y, TipoDisparo *tipo, Player *player) {
     if (!tipo || !player) return;
-    const Block *b = player->Spr[player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER
-                                     ? player->Frame
-                                     : 0];
+    const Block *b =
+        player->Spr[player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER ? player->Frame : 0];
     int16_t cx = static_cast<int16_t>(player->x + AnchoBloque(b) / 2);
     int16_t cy = static_cast<int16_t>(player->y + AltoBloque(b) / 2);
     int16_t dx = static_cast<int16_t>(x - cx);
@@ -199,8 +199,8 @@ void CreaDisparoEnemigo(int16_t x, int16_t y, TipoDisparo *tipo, Player *player)
 
 // ---- Collisions --------------------------------------------------------------
 
-int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                      int16_t daño, TipoDisparo *tipo, uint8_t numero) {
+int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
+                                      TipoDisparo *tipo, uint8_t numero) {
     Player *p = player_de(numero);
     const Block *s0 = tipo->Spr[0];
     Enemigo *e = ListaEnemigos;
@@ -231,8 +231,8 @@ int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_
     return 0;
 }
 
-int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                       int16_t daño, Disparo *disparo, Player *player) {
+int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
+                                       Disparo *disparo, Player *player) {
     const Block *b0 = player->Spr[0];
     int16_t px = player->x, py = player->y;
     if (!CalculaColision(x1, y1, x2, y2, static_cast<int16_t>(px + 10),

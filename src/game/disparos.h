@@ -60,13 +60,13 @@ int16_t FindDireccionDisparo(const char *word);
 
 void CreaDisparo(int16_t x, int16_t y, TipoDisparo *tipo, uint8_t variante, uint8_t numero);
 void GestionDisparos();
-int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                      int16_t daño, TipoDisparo *tipo, uint8_t numero);
+int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
+                                      TipoDisparo *tipo, uint8_t numero);
 
 void CreaDisparoEnemigo(int16_t x, int16_t y, TipoDisparo *tipo, Player *player);
 void GestionDisparosEnemigos();
-int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                       int16_t daño, Disparo *disparo, Player *player);
+int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
+                                       Disparo *disparo, Player *player);
 void CalculaDisparoDirigido(int16_t *x, int16_t *y, int16_t tx, int16_t ty, int16_t pasos);
 
 // Stage-load check: "METRALLETA_UP", the new player's gun, must exist.

@@ -30,8 +30,7 @@ void LeeTiposEnemigos(const char *file) {
         list_insert(&ListaTiposEnemigos, t);
         LeeNombreRegistro(&lector, t->name);
         t->TimeRetardo = LeeClaveEntero(&lector, "TimeRetardo");
-        LeeSprites(&lector, "NumSprNormal", &t->NumSprNormal, t->SprNormal, MAX_SPR_ENEMIGO,
-                   false);
+        LeeSprites(&lector, "NumSprNormal", &t->NumSprNormal, t->SprNormal, MAX_SPR_ENEMIGO, false);
         // Every enemy needs a first sprite: it gives its size.
         if (t->NumSprNormal < 1) ErrorScript(&lector, "NumSprNormal: 0 fuera de 1 a 50");
         LeeSprites(&lector, "NumSprDisparo", &t->NumSprDisparo, t->SprDisparo, MAX_SPR_ENEMIGO,
@@ -182,8 +181,8 @@ void QuitaVidaEnemigo(Enemigo *enemigo, int16_t daño, uint8_t numero) {
     TipoCosa *ex = t->TipoExplosion;
     int16_t w = AnchoBloque(t->SprNormal[0]), h = AltoBloque(t->SprNormal[0]);
     if (ex) {
-        const Block *m = ex->NumSpr > 0 && ex->NumSpr / 2 < MAX_SPR_TIPO ? ex->Spr[ex->NumSpr / 2]
-                                                                         : ex->Spr[0];
+        const Block *m =
+            ex->NumSpr > 0 && ex->NumSpr / 2 < MAX_SPR_TIPO ? ex->Spr[ex->NumSpr / 2] : ex->Spr[0];
         int16_t ew = AnchoBloque(m), eh = AltoBloque(m);
         for (int32_t i = 0; i < t->NumExplosiones; ++i) {
             int r1 = rand();

@@ -13,7 +13,9 @@
 
 namespace {
 
-int16_t le16(const uint8_t *p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+int16_t le16(const uint8_t *p) {
+    return static_cast<int16_t>(p[0] | (p[1] << 8));
+}
 
 [[noreturn]] void error_mapa(FILE *f, const char *file, const char *que, const char *valor) {
     FClose(f);

@@ -19,10 +19,14 @@ struct NombrePaso {
 };
 
 const NombrePaso PASOS[] = {
-    {"LeftToRight", MOV_LEFT_TO_RIGHT}, {"RightToLeft", MOV_RIGHT_TO_LEFT},
-    {"UpToDown", MOV_UP_TO_DOWN},       {"DownToUp", MOV_DOWN_TO_UP},
-    {"Wait", MOV_WAIT},                 {"Parado", MOV_PARADO},
-    {"Loop", MOV_LOOP},                 {"Camicace", MOV_CAMICACE},
+    {"LeftToRight", MOV_LEFT_TO_RIGHT},
+    {"RightToLeft", MOV_RIGHT_TO_LEFT},
+    {"UpToDown", MOV_UP_TO_DOWN},
+    {"DownToUp", MOV_DOWN_TO_UP},
+    {"Wait", MOV_WAIT},
+    {"Parado", MOV_PARADO},
+    {"Loop", MOV_LOOP},
+    {"Camicace", MOV_CAMICACE},
 };
 
 } // namespace
@@ -165,7 +169,8 @@ int16_t GestionaMovimiento(int16_t *x, int16_t *y, TipoMovimiento **movimiento, 
         break;
     }
     mov = *movimiento;
-    if (*paso == 0 && mov->Pasos[1] != MOV_FIN && *y < 0) *y = static_cast<int16_t>(*y + *velocidad);
+    if (*paso == 0 && mov->Pasos[1] != MOV_FIN && *y < 0)
+        *y = static_cast<int16_t>(*y + *velocidad);
     return 0;
 }
 

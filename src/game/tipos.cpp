@@ -188,7 +188,9 @@ void LiberaSprites(int32_t num, Block **spr) {
     }
 }
 
-int32_t MitadModo13(int32_t v) { return MODO == MODO_320x200 ? (v >> 1) : v; }
+int32_t MitadModo13(int32_t v) {
+    return MODO == MODO_320x200 ? (v >> 1) : v;
+}
 
 uint8_t CalculaColision(int16_t ax1, int16_t ay1, int16_t ax2, int16_t ay2, int16_t bx1,
                         int16_t by1, int16_t bx2, int16_t by2) {
@@ -212,8 +214,12 @@ void PuntoAleatorio(int16_t x, int16_t y, int16_t w, int16_t h, int16_t *px, int
     *py = static_cast<int16_t>(y + (h > 0 ? ry % h : 0));
 }
 
-int16_t AnchoBloque(const Block *b) { return b ? static_cast<int16_t>(b->width) : 0; }
-int16_t AltoBloque(const Block *b) { return b ? static_cast<int16_t>(b->height) : 0; }
+int16_t AnchoBloque(const Block *b) {
+    return b ? static_cast<int16_t>(b->width) : 0;
+}
+int16_t AltoBloque(const Block *b) {
+    return b ? static_cast<int16_t>(b->height) : 0;
+}
 
 namespace {
 

@@ -17,7 +17,9 @@
 
 namespace {
 
-Block *pcx_ficticio(const char *, uint8_t *) { return newblock(0, 0, 3, 3); }
+Block *pcx_ficticio(const char *, uint8_t *) {
+    return newblock(0, 0, 3, 3);
+}
 
 template <class T> void tipo(T **lista, const char *name) {
     T *t = static_cast<T *>(emalloc(sizeof(T)));

@@ -190,11 +190,11 @@ TEST_F(EnemigoTest, PlayerMasCercano) {
         int esperado;
     };
     const Caso casos[] = {
-        {100, 100, 3, 500, 500, 3, 1},  // nearer
-        {100, 100, 3, 100, 100, 3, 2},  // tie: player 2
-        {100, 100, 3, 500, 500, 0, 1},  // player 2 out
-        {100, 100, 0, 500, 500, 3, 2},  // player 1 out
-        {0, 0, 3, 1000, 1000, 0, 1},    // parked player 2 is never the target
+        {100, 100, 3, 500, 500, 3, 1}, // nearer
+        {100, 100, 3, 100, 100, 3, 2}, // tie: player 2
+        {100, 100, 3, 500, 500, 0, 1}, // player 2 out
+        {100, 100, 0, 500, 500, 3, 2}, // player 1 out
+        {0, 0, 3, 1000, 1000, 0, 1},   // parked player 2 is never the target
     };
     for (const Caso &c : casos) {
         Player1.x = c.p1x, Player1.y = c.p1y, Player1.Vidas = c.v1;

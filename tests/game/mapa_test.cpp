@@ -77,11 +77,11 @@ class MapaTest : public ::testing::Test {
 
 TEST_F(MapaTest, SaltaOtrasSeccionesYCargaLaPedida) {
     std::string f = mundo::EscribeFichero(
-        "fase.map", Seccion("otra", {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"},
-                                     {5, 6, "TORRE", "QUIETO"}}) +
-                        Seccion("mierda1", {{400, 1000, "NAVE", "ZIGZAG"},
-                                            {-30, -31, "TORRE", "QUIETO"}}) +
-                        FIN);
+        "fase.map",
+        Seccion("otra",
+                {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"}, {5, 6, "TORRE", "QUIETO"}}) +
+            Seccion("mierda1", {{400, 1000, "NAVE", "ZIGZAG"}, {-30, -31, "TORRE", "QUIETO"}}) +
+            FIN);
     LoadMapa(f.c_str(), "mierda1");
     auto v = Colocaciones();
     ASSERT_EQ(v.size(), 2u);
@@ -112,8 +112,8 @@ TEST_F(MapaTest, SaltaOtrasSeccionesYCargaLaPedida) {
 TEST_F(MapaTest, NadaQueCargar) {
     LoadMapa("/no/existe/fase.map", "mierda1");
     EXPECT_EQ(ListaEnemigosMapa, nullptr);
-    std::string f = mundo::EscribeFichero(
-        "otra.map", Seccion("mierda2", {{1, 2, "NAVE", "ABAJO"}}) + FIN);
+    std::string f =
+        mundo::EscribeFichero("otra.map", Seccion("mierda2", {{1, 2, "NAVE", "ABAJO"}}) + FIN);
     LoadMapa(f.c_str(), "mierda1");
     EXPECT_EQ(ListaEnemigosMapa, nullptr);
     f = mundo::EscribeFichero("vacia.map", Seccion("mierda1", {}) + FIN);

@@ -80,8 +80,7 @@ TEST_F(MovimientoTest, GiroYSalidaPorLaIzquierda) {
 }
 
 TEST_F(MovimientoTest, LoopNuncaSale) {
-    Movil m{100, 100, 0, 0, 7,
-            Patron("ZIGZAG", {MOV_LEFT_TO_RIGHT, MOV_RIGHT_TO_LEFT, MOV_LOOP})};
+    Movil m{100, 100, 0, 0, 7, Patron("ZIGZAG", {MOV_LEFT_TO_RIGHT, MOV_RIGHT_TO_LEFT, MOV_LOOP})};
     int16_t minx = 1000, maxx = -1000;
     for (int i = 0; i < 3000; ++i) {
         ASSERT_EQ(Paso(m), 0);

@@ -37,8 +37,8 @@ TEST(CalculaColision, BordesYAnidados) {
     for (const CasoColision &c : casos)
         EXPECT_EQ(CalculaColision(c.a[0], c.a[1], c.a[2], c.a[3], c.b[0], c.b[1], c.b[2], c.b[3]),
                   c.esperado)
-            << c.a[0] << "," << c.a[1] << "," << c.a[2] << "," << c.a[3] << " vs " << c.b[0]
-            << "," << c.b[1] << "," << c.b[2] << "," << c.b[3];
+            << c.a[0] << "," << c.a[1] << "," << c.a[2] << "," << c.a[3] << " vs " << c.b[0] << ","
+            << c.b[1] << "," << c.b[2] << "," << c.b[3];
 }
 
 class ScriptTest : public ::testing::Test {
@@ -98,7 +98,8 @@ TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
         const char *mensaje;
     };
     const Caso casos[] = {
-        {"[ A ]\nNumMovimiento: 1\nNameMovimiento: Wait\n", "se esperaba la clave \"NumMovimientos:\""},
+        {"[ A ]\nNumMovimiento: 1\nNameMovimiento: Wait\n",
+         "se esperaba la clave \"NumMovimientos:\""},
         {"[ A ]\nnumMovimientos: 1\nNameMovimiento: Wait\n", "registro [A]"},
         {"[ A]\nNumMovimientos: 1\nNameMovimiento: Wait\n", "falta ']'"},
         {"[ A23456789012345678901234567890 ]\nNumMovimientos: 1\n", "30 caracteres"},

@@ -39,8 +39,9 @@ TEST(MapWrite, TextoABytes) {
 
     // The motherships' trees go between the section and "FIN".
     SeccionMapa s2;
-    ASSERT_TRUE(LeeTextoMapa("seccion otra\nnodrizas\nnodo MADRE 320 -300 {\n nodo TORRETA 10 40\n}\n",
-                             s2, arboles, error))
+    ASSERT_TRUE(
+        LeeTextoMapa("seccion otra\nnodrizas\nnodo MADRE 320 -300 {\n nodo TORRETA 10 40\n}\n", s2,
+                     arboles, error))
         << error;
     EXPECT_EQ(s2.nombre, "otra");
     ASSERT_EQ(arboles.size(), 1u);

@@ -35,8 +35,7 @@ bool entero16(const std::string &s, int16_t &v) {
 
 } // namespace
 
-bool EscribeSeccionMapa(std::vector<uint8_t> &out, const SeccionMapa &seccion,
-                        std::string &error) {
+bool EscribeSeccionMapa(std::vector<uint8_t> &out, const SeccionMapa &seccion, std::string &error) {
     if (seccion.enemigos.size() > 32767) {
         error = "demasiados enemigos en la seccion " + seccion.nombre;
         return false;

@@ -28,8 +28,7 @@ struct SeccionMapa {
 
 // Appends the section (name, count, 64-byte records). Names of 30 characters or
 // more and more than 32767 placements are errors.
-bool EscribeSeccionMapa(std::vector<uint8_t> &out, const SeccionMapa &seccion,
-                        std::string &error);
+bool EscribeSeccionMapa(std::vector<uint8_t> &out, const SeccionMapa &seccion, std::string &error);
 // The whole file: the section, then the trees and "FIN".
 bool EscribeMapa(std::vector<uint8_t> &out, const SeccionMapa &seccion,
                  const std::vector<ArbolNodriza> &arboles, std::string &error);

@@ -343,6 +343,8 @@ void CargaScriptsBasicos() {
     LeeTiposMovimiento(p("movement.scr").c_str());
 }
 
-uint8_t Pixel(int x, int y) { return abuf[y * XMAX + x]; }
+uint8_t Pixel(int x, int y) {
+    return abuf[y * XMAX + x];
+}
 
 } // namespace mundo

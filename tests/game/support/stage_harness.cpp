@@ -51,12 +51,18 @@ std::vector<uint8_t> Paleta() {
         double h = std::fmod(i * 47.0, 360.0) / 60.0;
         double x = 1 - std::fabs(std::fmod(h, 2.0) - 1);
         double r = 0, g = 0, b = 0;
-        if (h < 1) r = 1, g = x;
-        else if (h < 2) r = x, g = 1;
-        else if (h < 3) g = 1, b = x;
-        else if (h < 4) g = x, b = 1;
-        else if (h < 5) r = x, b = 1;
-        else r = 1, b = x;
+        if (h < 1)
+            r = 1, g = x;
+        else if (h < 2)
+            r = x, g = 1;
+        else if (h < 3)
+            g = 1, b = x;
+        else if (h < 4)
+            g = x, b = 1;
+        else if (h < 5)
+            r = x, b = 1;
+        else
+            r = 1, b = x;
         uint8_t c[3] = {uint8_t(20 + 43 * r), uint8_t(20 + 43 * g), uint8_t(20 + 43 * b)};
         for (int k = 0; k < 3; ++k) {
             p[3 * i + k] = c[k];
@@ -110,8 +116,8 @@ std::string PreparaDatos(const std::vector<ColocacionMapa> &enemigos) {
     std::vector<uint8_t> pal = Paleta();
     // A picture for every sprite name of the scripts, "<w>x<h>_<colour>.pcx".
     std::set<std::string> nombres;
-    for (const char *s : {"cosas.scr", "items.scr", "Disparos.scr", "DSpecial.scr",
-                          "enemigos.scr"}) {
+    for (const char *s :
+         {"cosas.scr", "items.scr", "Disparos.scr", "DSpecial.scr", "enemigos.scr"}) {
         std::ifstream in(dir + "/" + s, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
@@ -258,7 +264,9 @@ void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-void Tecla(uint8_t scancode, bool pulsada) { RASTREO[scancode & 0x7F] = pulsada ? 1 : 0; }
+void Tecla(uint8_t scancode, bool pulsada) {
+    RASTREO[scancode & 0x7F] = pulsada ? 1 : 0;
+}
 
 bool GuardaFrame(const std::string &path) {
     setpalette(0, 255, pal);
