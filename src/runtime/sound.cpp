@@ -165,9 +165,8 @@ uint8_t Enciende(bool ritmo_propio) {
     inicio = Reloj::now();
     VC_SetCallback(al_ritmo ? CuentaMezcla : nullptr);
     md_musicvolume = static_cast<UBYTE>(VOLUMEN_MUSICA * 128 / 255);
-    RepartoVoces(0);
+    RepartoVoces(0); // every voice at VOLUMEN_SONIDO (255 at start), centre, 11 000 Hz
     MikMod_EnableOutput();
-    for (int v = 0; v < kVoces; v++) PreparaVoz(v, 255);
     SONIDO = 1;
     return 1;
 }
@@ -258,6 +257,8 @@ MODULE *PlayMusic(const char *name) {
         Aviso("la musica", name);
         return nullptr;
     }
+    // Music never ends: at the end of the song it starts again (wrap), and jumps
+    // back in the song are followed (loop).
     m->loop = 1;
     m->wrap = 1;
     Player_Stop();

@@ -55,6 +55,28 @@ TEST_F(SoundTest, SixChannelModulePutsEffectsOnVoicesAboveTheMusic) {
     EXPECT_GT(both, music * 1.3);
 }
 
+// A module starts again when it ends: a kick on the first of 8 rows (0.96 s) is
+// heard on every pass.
+TEST_F(SoundTest, MusicLoopsWhenItEnds) {
+    Scratch s("loop");
+    xm::Module song("loop", 2);
+    int kick = song.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
+    song.pattern(song.add_pattern(8)).note(0, 1, "C-4", kick);
+    song.save("LOOP.XM");
+    ASSERT_EQ(InitSoundFichero("mix.wav"), 1);
+    MODULE *m = PlayMusic("LOOP.XM");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(INIT_CHANEL, 2);
+    render(3.5);
+    StopMusic(m);
+    CloseSound();
+    Mix mix = read_mix("mix.wav");
+    for (double pass : {0.0, 0.96, 1.92, 2.88}) {
+        EXPECT_GT(mix.rms(pass, pass + 0.2), 5.0) << pass;
+        EXPECT_LT(mix.rms(pass + 0.5, pass + 0.9), 0.5) << pass;
+    }
+}
+
 // An effect is played once at 11 000 Hz whatever rate its file states: 5500
 // samples last half a second however the WAV is written.
 TEST_F(SoundTest, EffectPlaysOnceAtElevenKilohertz) {
