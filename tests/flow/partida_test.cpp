@@ -24,8 +24,10 @@ const char *const DESPEDIDA = "Thanx for Playing ZOLTAMIRES.\n";
 // The highlight and the cursors are drawn in colour 224 only by the screens'
 // key loops, so seeing it means the screen is reading keys (its fade is over).
 bool lee_teclas() { return fx::proporcion_color(224) > 0; }
+// The code prompt's paper (248) stays on screen until the menu is drawn again.
 bool en_menu() {
-    return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO && lee_teclas();
+    return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO &&
+           lee_teclas() && fx::proporcion_color(248) == 0;
 }
 bool en_tienda() { return StructMenus.MenuCompra && lee_teclas(); }
 bool jugando() { return ESTA_JUGANDO != 0; }
@@ -118,4 +120,137 @@ TEST(Partida, NewGameThroughShopStageStatisticsAndChain) {
     EXPECT_STREQ(r.codigo2, "222");
     EXPECT_EQ(r.mem_tienda2, r.mem_tienda1); // the stage gave back all it took
     EXPECT_TRUE(r.creditos);
+}
+
+// The code prompt: a tenth digit gives up, a code that matches nothing plays
+// nothing, and a stage's code starts that stage; the chain then goes on from it.
+TEST(Partida, CodePromptStartsTheStageOfItsCode) {
+    std::string dir = fx::game_dir();
+    bool tienda_sin_codigo = false;
+    char codigo[10] = "";
+    bool siguiente = false;
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).espera(3).toca(DOWN).toca(ENTER);
+    for (int i = 0; i < 10; i++) g.toca(static_cast<uint8_t>(0x02 + i % 9)); // ten digits
+    g.cuando(en_menu).haz([&] { tienda_sin_codigo = StructMenus.MenuCompra != nullptr; });
+    g.toca(ENTER).toca(0x0A).toca(ENTER); // "9": no such stage
+    g.cuando(en_menu).haz([&] { tienda_sin_codigo |= StructMenus.MenuCompra != nullptr; });
+    g.toca(ENTER).espera(3).haz([] { fx::guarda_frame("codigo"); });
+    g.toca(0x0A).toca(0x0A).toca(0x0A).toca(ENTER); // "999": the stage outside the chain
+    g.cuando(en_tienda).haz([&] { std::strcpy(codigo, CODIGO_ACTUAL); }).toca(ESC);
+    g.cuando(jugando).espera(10).toca(ESC); // abandoned: back to the menu
+    g.cuando(en_menu).toca(ENTER).toca(0x03).toca(0x03).toca(0x03).toca(ENTER); // "222"
+    g.cuando(en_tienda).toca(ESC);
+    // FASE2 played to its end chains to FASE3, which the table lacks: the menu.
+    g.cuando(estadisticas).espera(5).toca(ESC);
+    g.cuando(en_menu).haz([&] { siguiente = true; }).pulsa(ESC);
+
+    std::string out = fx::corre(dir, {"-nosound", "-norealtime", "-ParaTitos"}, g);
+    EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_FALSE(tienda_sin_codigo);
+    EXPECT_STREQ(codigo, "999");
+    EXPECT_TRUE(siguiente);
+    EXPECT_EQ(out, std::string(SALUDO) + DESPEDIDA);
+}
+
+// Player 2 joins with F2, the pause holds the world still, and a lost game goes
+// through the game-over sequence and screen back to a fresh menu.
+TEST(Partida, F2PauseAndLostGame) {
+    std::string dir = fx::game_dir();
+    struct {
+        int16_t vidas2 = -1;
+        int16_t pos_pausa = -1, pos_despues = -1;
+        int16_t x_enemigo = 0;
+        bool game_over_visto = false, pantalla_muerte = false;
+        int16_t vidas1_menu = -1, vidas2_menu = -1;
+        uint8_t continua = 1;
+    } r;
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).espera(3).toca(ENTER);
+    g.cuando(en_tienda).toca(ESC);
+    g.cuando([] { return jugando() && PosMapaTotal < 600; }).toca(F2);
+    g.espera(20).haz([&] { r.vidas2 = Player2.Vidas; });
+    g.toca(PAUSA).espera(3).haz([&] { r.pos_pausa = PosMapa; }).espera(50).haz([&] {
+        r.pos_despues = PosMapa;
+    });
+    g.toca(PAUSA).espera(10);
+    // Both ships are on their last life and are hit until it is gone.
+    g.haz([] { Player1.Vidas = Player2.Vidas = 1; });
+    g.cuando([] {
+        for (Player *p : {&Player1, &Player2})
+            if (p->Vidas && !p->Explotando && !p->Proteccion) QuitaEnergiaPlayer(p, 200);
+        return GameOver != 0;
+    });
+    g.cuando([&] {
+        return fx::proporcion_color(61) > 0.01; // the game-over picture over the stage
+    }).haz([&] {
+        r.game_over_visto = true;
+        fx::guarda_frame("game_over");
+    });
+    g.cuando([&] { return fx::proporcion_color(fx::color_pantalla("gameove2")) > 0.5; })
+        .haz([&] { r.pantalla_muerte = true; });
+    g.cuando(en_menu).haz([&] {
+        r.vidas1_menu = Player1.Vidas;
+        r.vidas2_menu = Player2.Vidas;
+        r.continua = ContinuePlayer2;
+    });
+    g.pulsa(ESC);
+
+    std::string out = fx::corre(dir, {"-nosound", "-norealtime"}, g);
+    EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_EQ(r.vidas2, 3);
+    EXPECT_GT(r.pos_pausa, 0);
+    EXPECT_EQ(r.pos_despues, r.pos_pausa);
+    EXPECT_TRUE(r.game_over_visto);
+    EXPECT_TRUE(r.pantalla_muerte);
+    EXPECT_EQ(r.vidas1_menu, 3);
+    EXPECT_EQ(r.vidas2_menu, 0);
+    EXPECT_EQ(r.continua, 0);
+    EXPECT_EQ(out, std::string(SALUDO) + DESPEDIDA);
+}
+
+// Devices and volumes changed on the options screen are in Options.cfg after the
+// program ends, and are read back at the next start.
+TEST(Partida, OptionsAreWrittenWhenTheProgramEnds) {
+    std::string dir = fx::game_dir();
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).espera(3).toca(DOWN).toca(DOWN).toca(ENTER);
+    // The volume bars (colour 100) are drawn by the options screen's key loop.
+    g.cuando([] { return fx::proporcion_color(100) > 0; }).espera(5);
+    g.toca(RIGHT);                 // player 1: joystick
+    g.toca(DOWN).toca(RIGHT);      // player 2: the joystick is taken, so the mouse
+    g.toca(DOWN).toca(LEFT);       // effects 255 -> 245
+    g.toca(DOWN).toca(LEFT).toca(LEFT); // music 255 -> 235
+    g.espera(3).haz([] { fx::guarda_frame("opciones"); });
+    g.toca(ESC);
+    g.cuando(en_menu).pulsa(ESC);
+    std::string out = fx::corre(dir, {"-nosound", "-norealtime"}, g);
+    EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_EQ(fx::read_text(dir + "/Options.cfg"),
+              "Control Jugador 1: 1\nControl Jugador 2: 2\nVolumen Sonido: 245\n"
+              "Volumen Musica: 235\n");
+
+    // The next run starts with them.
+    fx::Guion g2;
+    int32_t c1 = -1, c2 = -1;
+    uint8_t vs = 0, vm = 0;
+    salta_presentacion(g2);
+    g2.cuando(en_menu).haz([&] {
+        c1 = PLAYER1_CONTROLS;
+        c2 = PLAYER2_CONTROLS;
+        vs = VOLUMEN_SONIDO;
+        vm = VOLUMEN_MUSICA;
+    });
+    g2.pulsa(ESC);
+    fx::corre(dir, {"-nosound", "-norealtime"}, g2);
+    EXPECT_EQ(c1, 1);
+    EXPECT_EQ(c2, 2);
+    EXPECT_EQ(vs, 245);
+    EXPECT_EQ(vm, 235);
+    PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
+    CambiaVolumenSonido(255);
+    CambiaVolumenMusica(255);
 }
