@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "flow/fases.h"
 #include "flow/fixture.h"
 #include "game/globales.h"
 #include "game/player.h"
 #include "graph/graph.h"
 #include "platform/platform.h"
+#include "platform/testing.h"
 #include "runtime/keyboard.h"
 #include "runtime/memoria.h"
 #include "runtime/sound.h"
@@ -165,6 +167,7 @@ TEST(Partida, F2PauseAndLostGame) {
         bool game_over_visto = false, pantalla_muerte = false;
         int16_t vidas1_menu = -1, vidas2_menu = -1;
         uint8_t continua = 1;
+        bool otra_tienda = false;
     } r;
     fx::Guion g;
     salta_presentacion(g);
@@ -175,8 +178,11 @@ TEST(Partida, F2PauseAndLostGame) {
     g.toca(PAUSA).espera(3).haz([&] { r.pos_pausa = PosMapa; }).espera(50).haz([&] {
         r.pos_despues = PosMapa;
     });
-    g.toca(PAUSA).espera(10);
-    // Both ships are on their last life and are hit until it is gone.
+    g.toca(PAUSA);
+    // Both ships are on their last life and are hit until it is gone, just before
+    // the end of the stage: the stage end comes while the game-over sequence
+    // runs, and the sequence still ends the stage as a lost one.
+    g.cuando([] { return jugando() && PosMapaTotal < 40; });
     g.haz([] { Player1.Vidas = Player2.Vidas = 1; });
     g.cuando([] {
         for (Player *p : {&Player1, &Player2})
@@ -191,10 +197,12 @@ TEST(Partida, F2PauseAndLostGame) {
     });
     g.cuando([&] { return fx::proporcion_color(fx::color_pantalla("gameove2")) > 0.5; })
         .haz([&] { r.pantalla_muerte = true; });
+    g.cuando([] { return PosMapaTotal == 0; });
     g.cuando(en_menu).haz([&] {
         r.vidas1_menu = Player1.Vidas;
         r.vidas2_menu = Player2.Vidas;
         r.continua = ContinuePlayer2;
+        r.otra_tienda = std::strcmp(CODIGO_ACTUAL, "111") != 0;
     });
     g.pulsa(ESC);
 
@@ -208,6 +216,7 @@ TEST(Partida, F2PauseAndLostGame) {
     EXPECT_EQ(r.vidas1_menu, 3);
     EXPECT_EQ(r.vidas2_menu, 0);
     EXPECT_EQ(r.continua, 0);
+    EXPECT_FALSE(r.otra_tienda); // a lost stage does not chain
     EXPECT_EQ(out, std::string(SALUDO) + DESPEDIDA);
 }
 
@@ -253,4 +262,68 @@ TEST(Partida, OptionsAreWrittenWhenTheProgramEnds) {
     PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
     CambiaVolumenSonido(255);
     CambiaVolumenMusica(255);
+}
+
+// A shake lasts 50 frames, displaced and normal in turn from a displaced one; a
+// displaced frame shows the picture 4 rows up with black rows below it.
+TEST(Partida, ShakeAlternatesDisplacedFramesWithBlackBottomRows) {
+    std::string dir = fx::game_dir();
+    static std::vector<int> marcas; // per frame: 1 displaced, 0 normal
+    static int frames_con_temblor = 0;
+    static bool pedido = false;
+    marcas.clear();
+    frames_con_temblor = 0;
+    pedido = false;
+    // Asked between two frames, as a special weapon would during a frame.
+    fase_frame_hook = [] {
+        if (!pedido) {
+            if (PosMapaTotal < 500) {
+                pedido = true;
+                TEMBLOR_PANTALLA = 1;
+            }
+            return;
+        }
+        if (marcas.size() >= 60) return;
+        const uint8_t *v = plat::video_memory();
+        int w = plat::video_width(), h = plat::video_height();
+        bool negras = true;
+        for (long i = static_cast<long>(w) * (h - 4); i < static_cast<long>(w) * h; i++)
+            negras &= v[i] == 0;
+        marcas.push_back(negras ? 1 : 0);
+        frames_con_temblor += TEMBLOR_PANTALLA ? 1 : 0;
+    };
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).espera(3).toca(ENTER);
+    g.cuando(en_tienda).toca(ESC);
+    g.cuando([] { return marcas.size() >= 60; }).toca(ESC);
+    g.cuando(en_menu).pulsa(ESC);
+    fx::corre(dir, {"-nosound", "-norealtime", "-ParaTitos"}, g);
+    fase_frame_hook = nullptr;
+
+    ASSERT_EQ(marcas.size(), 60u);
+    for (int i = 0; i < 50; i++) EXPECT_EQ(marcas[i], i % 2 == 0 ? 1 : 0) << "frame " << i;
+    for (int i = 50; i < 60; i++) EXPECT_EQ(marcas[i], 0) << "frame " << i;
+    EXPECT_EQ(frames_con_temblor, 49); // cleared on the 50th, which still shakes
+}
+
+// Closing the window ends the program at once, keeping the options changed.
+TEST(PartidaDeathTest, ClosingTheWindowEndsTheProgramAndKeepsTheOptions) {
+    std::string dir = fx::game_dir();
+    EXPECT_EXIT(
+        {
+            fx::Guion g;
+            salta_presentacion(g);
+            g.cuando(en_menu).espera(3).haz([] {
+                PLAYER1_CONTROLS = 2;
+                plat::test::close_window_request();
+            });
+            g.cuando([] { return false; });
+            fx::corre(dir, {"-nosound", "-norealtime"}, g);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(255), "");
+    EXPECT_EQ(fx::read_text(dir + "/Options.cfg"),
+              "Control Jugador 1: 2\nControl Jugador 2: 0\nVolumen Sonido: 255\n"
+              "Volumen Musica: 255\n");
 }
