@@ -29,9 +29,8 @@ static Player *PlayerNumero(uint8_t numero) {
 }
 
 int16_t FindDireccionDSpecial(const char *word) {
-    static const char *const nombres[] = {"UP",      "RIGHT",        "DOWN",
-                                          "LEFT",    "LATERAL_UP",   "LATERAL",
-                                          "TELEDIRIGIDO", "CAIDA_LIBRE"};
+    static const char *const nombres[] = {"UP",         "RIGHT",   "DOWN",         "LEFT",
+                                          "LATERAL_UP", "LATERAL", "TELEDIRIGIDO", "CAIDA_LIBRE"};
     for (int16_t i = 0; i < 8; i++)
         if (strcmp(word, nombres[i]) == 0) return int16_t(i + 1);
     return 0;
@@ -86,9 +85,9 @@ TipoDSpecial *FIND_TIPO_DSPECIAL(const char *name) {
 }
 
 void CompruebaTiposDSpecial() {
-    static const char *const especiales[] = {"MISIL_UP",        "MISIL_LATERAL_UP",
+    static const char *const especiales[] = {"MISIL_UP",          "MISIL_LATERAL_UP",
                                              "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
-                                             "BOMBA_ATOMICA",   "LASER_ID4"};
+                                             "BOMBA_ATOMICA",     "LASER_ID4"};
     static char mensaje[160];
     for (const char *n : especiales) {
         if (FIND_TIPO_DSPECIAL(n)) continue;

@@ -13,9 +13,13 @@ RegLluvia Lluvia;
 // Frames since the last drop was added; one new drop every eighth frame.
 static int16_t ContadorGotas = 0;
 
-void LluviaReiniciaContador() { ContadorGotas = 0; }
+void LluviaReiniciaContador() {
+    ContadorGotas = 0;
+}
 
-static inline int32_t Pixeles(int32_t fijo) { return fijo / 65536; } // rounds toward zero
+static inline int32_t Pixeles(int32_t fijo) {
+    return fijo / 65536;
+} // rounds toward zero
 
 static void CreaGota(Gota &g) {
     int r1 = rand();

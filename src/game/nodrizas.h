@@ -95,4 +95,3 @@ void LoadNodrizaMapa2(const char *file);
 void LiberaLecturaNodrizas();
 // The main body of a node: the ancestor whose parent is a root.
 NodoNodriza *PrincipalNodriza(NodoNodriza *nodo);
-

@@ -28,7 +28,9 @@ char mensaje[200];
     GERROR(mensaje);
 }
 
-int16_t Lee16(const uint8_t *p) { return int16_t(uint16_t(p[0] | (p[1] << 8))); }
+int16_t Lee16(const uint8_t *p) {
+    return int16_t(uint16_t(p[0] | (p[1] << 8)));
+}
 
 } // namespace
 

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool EsPrincipal(const NodoNodriza *n) { return n->Padre && !n->Padre->Padre; }
+bool EsPrincipal(const NodoNodriza *n) {
+    return n->Padre && !n->Padre->Padre;
+}
 
 Player *PlayerNumero(uint8_t numero) {
     if (numero == 1) return &Player1;
@@ -128,9 +130,8 @@ int16_t CalculaColisionDSpecialNodriza(int16_t x1, int16_t y1, int16_t x2, int16
 
 int16_t CalculaColisionNodrizaWithPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                          NodoNodriza *nodo, Player *player) {
-    const Block *b = player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER
-                         ? player->Spr[player->Frame]
-                         : nullptr;
+    const Block *b =
+        player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER ? player->Spr[player->Frame] : nullptr;
     int16_t pw = AnchoBloque(b), ph = AltoBloque(b);
     if (!CalculaColision(x1, y1, x2, y2, player->x, player->y, int16_t(player->x + pw),
                          int16_t(player->y + ph)))

@@ -29,8 +29,8 @@ void Borra_Tipo_Nodriza(TipoNodriza *tipo) {
 // "<count key>: %d" and that many "NameSpr: %s" lines; pictures are loaded only
 // for the record asked for. The count grows as pictures load, so a failure half
 // way frees exactly what was loaded.
-static void LeeSpritesNodriza(LectorScript *lector, const char *clave, int32_t minimo,
-                              int32_t *num, Block **spr, bool cargar) {
+static void LeeSpritesNodriza(LectorScript *lector, const char *clave, int32_t minimo, int32_t *num,
+                              Block **spr, bool cargar) {
     int32_t n = LeeClaveEntero(lector, clave);
     if (n < minimo || n > MAX_SPR_NODRIZA) {
         char que[120];

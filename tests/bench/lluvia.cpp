@@ -59,7 +59,8 @@ void PreparaNodriza() {
     static bool hecho = false;
     if (hecho) return;
     hecho = true;
-    auto dir = std::filesystem::temp_directory_path() / ("zoltam_bench_" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("zoltam_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
     loadpcx_modos = PcxFicticio;
@@ -83,8 +84,7 @@ void PreparaNodriza() {
     NodoNodriza *root = ListaNodrizasPantalla;
     NodoNodriza *m = CreaNodriza(&root, root, 240, 100, Load_Tipo_Nodrizahehe("CUERPO"), nullptr);
     for (int i = 0; i < 3; i++) {
-        NodoNodriza *c =
-            CreaNodriza(&m, m, 0, 0, Load_Tipo_Nodrizahehe("PIEZA"), nullptr);
+        NodoNodriza *c = CreaNodriza(&m, m, 0, 0, Load_Tipo_Nodrizahehe("PIEZA"), nullptr);
         c->OffsetX = int16_t(-40 + 80 * i);
         c->OffsetY = 120;
         for (int j = 0; j < 2; j++) {

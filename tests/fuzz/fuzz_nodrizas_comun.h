@@ -19,7 +19,9 @@
 
 namespace fuzz_nodrizas {
 
-inline Block *PcxFicticio(const char *, uint8_t *) { return newblock(0, 0, 3, 3); }
+inline Block *PcxFicticio(const char *, uint8_t *) {
+    return newblock(0, 0, 3, 3);
+}
 
 template <class T> void Tipo(T **lista, const char *name) {
     T *t = static_cast<T *>(emalloc(sizeof(T)));

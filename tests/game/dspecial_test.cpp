@@ -62,8 +62,8 @@ TEST_F(DSpecialTest, StraightRulesLeaveTheScreenAndAreDeleted) {
         uint8_t lado;
         int16_t x, y;
         int16_t dx, dy;
-    } casos[] = {{DSP_UP, 0, 300, 5, 0, -7},     {DSP_DOWN, 0, 300, 470, 0, 7},
-                 {DSP_RIGHT, 0, 630, 100, 7, 0}, {DSP_LEFT, 0, 2, 100, -7, 0},
+    } casos[] = {{DSP_UP, 0, 300, 5, 0, -7},       {DSP_DOWN, 0, 300, 470, 0, 7},
+                 {DSP_RIGHT, 0, 630, 100, 7, 0},   {DSP_LEFT, 0, 2, 100, -7, 0},
                  {DSP_LATERAL, 2, 630, 100, 7, 0}, {DSP_LATERAL, 4, 2, 100, -7, 0}};
     for (const Caso &c : casos) {
         TipoDSpecial *t = Tipo("RECTO", c.regla, 7);

@@ -36,7 +36,7 @@ class LluviaTest : public ::testing::Test {
 
 TEST_F(LluviaTest, RainOffLeavesEverythingUntouched) {
     for (int i = 0; i < 20; i++) GestionaLluvia(); // some drops and a wind change
-    Lluvia.Rayo = 2;                                // a flash that was going on
+    Lluvia.Rayo = 2;                               // a flash that was going on
     Lluvia.Activa = 0;
     uint8_t dac[768];
     std::memset(dac, 21, sizeof dac);

@@ -73,14 +73,14 @@ struct Pieza {
 };
 
 inline std::string Registro(const Pieza &p) {
-    std::string s = std::string("[ ") + p.name + " ]\nNumSprNormal: 1\nNameSpr: " + p.sprite +
-                    "\nNumSprDisparo: 0\nNumSprMuerto: " + (p.muerto ? "1\nNameSpr: " : "0") +
-                    (p.muerto ? p.muerto : "") + "\nVelocidad: " + std::to_string(p.velocidad) +
-                    "\nVida: " + std::to_string(p.vida) + "\nRetardoDisparo: 9\nTipoDisparo: " +
-                    p.disparo + "\nNumExplosiones: " + std::to_string(p.explosiones) +
-                    "\nTipoExplosion: " + p.explosion + "\nColision: " + p.colision +
-                    "\nPrincipal: NO\nMovimiento: " + p.movimiento +
-                    "\nPuntuacion: " + std::to_string(p.puntos) + "\n\n";
+    std::string s =
+        std::string("[ ") + p.name + " ]\nNumSprNormal: 1\nNameSpr: " + p.sprite +
+        "\nNumSprDisparo: 0\nNumSprMuerto: " + (p.muerto ? "1\nNameSpr: " : "0") +
+        (p.muerto ? p.muerto : "") + "\nVelocidad: " + std::to_string(p.velocidad) +
+        "\nVida: " + std::to_string(p.vida) + "\nRetardoDisparo: 9\nTipoDisparo: " + p.disparo +
+        "\nNumExplosiones: " + std::to_string(p.explosiones) + "\nTipoExplosion: " + p.explosion +
+        "\nColision: " + p.colision + "\nPrincipal: NO\nMovimiento: " + p.movimiento +
+        "\nPuntuacion: " + std::to_string(p.puntos) + "\n\n";
     return s;
 }
 

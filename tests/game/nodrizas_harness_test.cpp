@@ -23,8 +23,9 @@ std::string Pieza(const char *nombre, const char *spr, const char *muerto, int v
            (muerto ? std::string("\nNameSpr: ") + muerto : std::string()) +
            "\nVelocidad: 0\nVida: " + std::to_string(vida) +
            "\nRetardoDisparo: 20\nTipoDisparo: NONE\nNumExplosiones: 4\nTipoExplosion: EXPLO\n"
-           "Colision: " + colision + "\nPrincipal: NO\nMovimiento: NINGUNO\nPuntuacion: " +
-           std::to_string(puntos) + "\n";
+           "Colision: " +
+           colision +
+           "\nPrincipal: NO\nMovimiento: NINGUNO\nPuntuacion: " + std::to_string(puntos) + "\n";
 }
 
 int Partes(const NodoNodriza *n) {
@@ -81,15 +82,16 @@ TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
         harness::Frames(10);
     }
     ASSERT_LE(torreta->Vida, 0);
-    EXPECT_EQ(Partes(ListaNodrizasPantalla), 1 + 5); // a wreck stays on
-    EXPECT_EQ(m->Vida, 400 - 60);                    // what the turret absorbed
+    EXPECT_EQ(Partes(ListaNodrizasPantalla), 1 + 5);         // a wreck stays on
+    EXPECT_EQ(m->Vida, 400 - 60);                            // what the turret absorbed
     for (int i = 0; i < 800; i++) harness::FrameConLluvia(); // the rain thickens
     EXPECT_GE(Lluvia.NumGotas, 800 / 8);
     // The energy bar: one icon per hundred of life started, 21 pixels apart.
     auto icono = [](int i) {
         int n = 0;
         for (int y = 4; y < 9; y++)
-            for (int x = 2; x < 14; x++) n += abuf[(1 + y) * XMAX + XMAX / 2 - 100 + 21 * i + x] == 40;
+            for (int x = 2; x < 14; x++)
+                n += abuf[(1 + y) * XMAX + XMAX / 2 - 100 + 21 * i + x] == 40;
         return n > 30;
     };
     const int iconos = m->Vida / 100 + 1;

@@ -111,8 +111,8 @@ TEST_F(TipoNodrizaTest, DataErrorsAreFatalWithAMessage) {
         {"negative wreck count", cambia("NumSprMuerto: 1", "NumSprMuerto: -1"), "TORRETA",
          "NumSprMuerto"},
         {"misspelt key", cambia("Vida:", "Vide:"), "TORRETA", "Vida"},
-        {"keys out of order", cambia("Velocidad: 4\nVida: 30", "Vida: 30\nVelocidad: 4"),
-         "TORRETA", "Velocidad"},
+        {"keys out of order", cambia("Velocidad: 4\nVida: 30", "Vida: 30\nVelocidad: 4"), "TORRETA",
+         "Velocidad"},
         {"cut short", base.substr(0, base.find("Colision")), "TORRETA", "Colision"},
         // An earlier, broken record is reported even when another one is asked for.
         {"other record", cambia("Puntuacion: 7", "Puntuacion: siete") + Registro(PiezasBase()[0]),

@@ -101,7 +101,8 @@ bool LeeTextoNodrizas(const std::string &texto, std::vector<ArbolNodriza> &arbol
         if (p[0] != "nodo") return falla("palabra desconocida: " + p[0]);
         bool abre = p.back() == "{";
         if (abre) p.pop_back();
-        if (p.size() < 4 || p.size() > 5) return falla("se esperaba: nodo TIPO x y [MOVIMIENTO] [{]");
+        if (p.size() < 4 || p.size() > 5)
+            return falla("se esperaba: nodo TIPO x y [MOVIMIENTO] [{]");
         ArbolNodriza n;
         n.tipo = p[1];
         if (!Entero16(p[2], n.x) || !Entero16(p[3], n.y))

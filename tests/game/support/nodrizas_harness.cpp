@@ -47,7 +47,9 @@ void EscribePcx(const std::string &path, int w, int h, const std::vector<uint8_t
     if (!pcx::write(path, w, h, px.data(), pal.data())) abort();
 }
 
-Block *&Icono() { return StructMenus.VidaNodriza; }
+Block *&Icono() {
+    return StructMenus.VidaNodriza;
+}
 
 } // namespace
 
