@@ -1,8 +1,7 @@
 #include "game/tipos.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,25 +30,48 @@ void salta_blancos(FILE *f) {
     if (c != EOF) ungetc(c, f);
 }
 
-// Reads "<key>: %s" with the word bounded by size. 1 matched, 0 the key did not
-// match, -1 the word is longer than the buffer.
-int lee_clave(LectorScript *lector, const char *clave, char *word, int size) {
+// Matches "<key>:" as the ordinary characters of a format do; the caller goes on
+// with the blank and the conversion.
+bool lee_literal(FILE *f, const char *clave) {
     char formato[MAX_FORMATO];
     int n = 0;
-    for (const char *p = clave; *p && n < MAX_FORMATO - 16; ++p) {
+    for (const char *p = clave; *p && n < MAX_FORMATO - 8; ++p) {
         if (*p == '%') formato[n++] = '%';
         formato[n++] = *p;
     }
-    snprintf(formato + n, sizeof formato - n, ": %%%ds", size - 1);
+    snprintf(formato + n, sizeof formato - n, ":%%n");
+    int hecho = -1;
+    if (fscanf(f, formato, &hecho) == EOF) return false;
+    return hecho >= 0;
+}
+
+enum { CLAVE_OK = 1, CLAVE_NO = 0, CLAVE_LARGA = -1, CLAVE_SIN_VALOR = -2 };
+
+// Reads "<key>: %s" with the word bounded by size.
+int lee_clave(LectorScript *lector, const char *clave, char *word, int size) {
     word[0] = 0;
-    if (fscanf(lector->f, formato, word) != 1) return 0;
+    if (!lee_literal(lector->f, clave)) return CLAVE_NO;
+    char formato[16];
+    snprintf(formato, sizeof formato, " %%%ds", size - 1);
+    if (fscanf(lector->f, formato, word) != 1) return CLAVE_SIN_VALOR;
     int c = getc(lector->f);
     if (c != EOF) {
         ungetc(c, lector->f);
-        if (!isspace(c)) return -1;
+        if (!isspace(c)) return CLAVE_LARGA;
     }
     salta_blancos(lector->f);
-    return 1;
+    return CLAVE_OK;
+}
+
+[[noreturn]] void error_clave(LectorScript *lector, const char *clave, int r) {
+    char que[160];
+    if (r == CLAVE_NO)
+        snprintf(que, sizeof que, "se esperaba la clave \"%s:\"", clave);
+    else if (r == CLAVE_LARGA)
+        snprintf(que, sizeof que, "valor de %s demasiado largo", clave);
+    else
+        snprintf(que, sizeof que, "valor de %s no valido", clave);
+    ErrorScript(lector, que);
 }
 
 } // namespace
@@ -114,30 +136,33 @@ void LeeNombreRegistro(LectorScript *lector, char *name) {
 
 void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
     int r = lee_clave(lector, clave, word, size);
-    if (r == 1) return;
-    char que[160];
-    if (r == 0)
-        snprintf(que, sizeof que, "se esperaba la clave \"%s:\"", clave);
-    else
-        snprintf(que, sizeof que, "valor de %s demasiado largo", clave);
-    ErrorScript(lector, que);
+    if (r != CLAVE_OK) error_clave(lector, clave, r);
 }
 
 int32_t LeeClaveEntero(LectorScript *lector, const char *clave) {
-    char word[24];
-    int r = lee_clave(lector, clave, word, sizeof word);
-    char que[160];
-    if (r == 0) {
-        snprintf(que, sizeof que, "se esperaba la clave \"%s:\"", clave);
-        ErrorScript(lector, que);
+    if (!lee_literal(lector->f, clave)) error_clave(lector, clave, CLAVE_NO);
+    // %d: white space, a sign, digits; the number ends at the first other
+    // character, which is left for the next key. Out of 32 bits is an error.
+    FILE *f = lector->f;
+    salta_blancos(f);
+    int c = getc(f);
+    bool negativo = false;
+    if (c == '+' || c == '-') {
+        negativo = c == '-';
+        c = getc(f);
     }
-    char *fin = nullptr;
-    errno = 0;
-    long v = r == 1 ? strtol(word, &fin, 10) : 0;
-    if (r != 1 || fin == word || *fin || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) {
-        snprintf(que, sizeof que, "valor de %s no es un numero", clave);
-        ErrorScript(lector, que);
+    int64_t v = 0;
+    int digitos = 0;
+    while (c != EOF && isdigit(c)) {
+        v = v * 10 + (c - '0');
+        if (v > int64_t(INT32_MAX) + 1) break;
+        ++digitos;
+        c = getc(f);
     }
+    if (c != EOF) ungetc(c, f);
+    if (negativo) v = -v;
+    if (digitos == 0 || v > INT32_MAX || v < INT32_MIN) error_clave(lector, clave, CLAVE_SIN_VALOR);
+    salta_blancos(f);
     return static_cast<int32_t>(v);
 }
 

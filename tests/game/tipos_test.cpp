@@ -63,7 +63,8 @@ class ScriptTest : public ::testing::Test {
 
 TEST_F(ScriptTest, ComentariosBlancosYDuplicados) {
     // Free text before and between records, blanks optional after "[" and the
-    // colon, several keys on one line, the later of two equal names wins.
+    // colon, several keys on one line (a number ends where its digits end), the
+    // later of two equal names wins.
     std::string f = mundo::EscribeFichero("mov.scr", "Patrones de prueba\n"
                                                      "[ ZIG ]\n"
                                                      "NumMovimientos:2\n"
@@ -72,8 +73,8 @@ TEST_F(ScriptTest, ComentariosBlancosYDuplicados) {
                                                      "notas entre registros\n"
                                                      "[ZAG ]\r\nNumMovimientos: 1\r\n"
                                                      "NameMovimiento: Wait\r\n"
-                                                     "[ ZIG ]\n NumMovimientos: 1\n"
-                                                     "\tNameMovimiento: Loop");
+                                                     "[ ZIG ]\n NumMovimientos: +1"
+                                                     "NameMovimiento: Loop");
     LeeTiposMovimiento(f.c_str());
     TipoMovimiento *zig = FIND_TIPO_MOVIMIENTO("ZIG");
     ASSERT_NE(zig, nullptr);
@@ -103,8 +104,8 @@ TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
         {"[ A ]\nnumMovimientos: 1\nNameMovimiento: Wait\n", "registro [A]"},
         {"[ A]\nNumMovimientos: 1\nNameMovimiento: Wait\n", "falta ']'"},
         {"[ A23456789012345678901234567890 ]\nNumMovimientos: 1\n", "30 caracteres"},
-        {"[ A ]\nNumMovimientos: uno\n", "no es un numero"},
-        {"[ A ]\nNumMovimientos: 99999999999\n", "no es un numero"},
+        {"[ A ]\nNumMovimientos: uno\n", "no valido"},
+        {"[ A ]\nNumMovimientos: 99999999999\n", "no valido"},
         {"[ A ]\nNumMovimientos: 2\nNameMovimiento: Wait\n", "se esperaba la clave"},
         {"[ A ]\n", "se esperaba la clave"},
         {"[", "registro sin nombre"},
