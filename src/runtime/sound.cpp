@@ -127,7 +127,8 @@ void CierraSalida() {
     CANAL_LIBRE = 0;
 }
 
-// F12 and fatal exits close the output (and finish a disk writer's file).
+// F12, GERROR and the end of the program close the output (and finish a disk
+// writer's file).
 void GanchoSalida() {
     std::lock_guard<std::mutex> l(cerrojo);
     CierraSalida();
@@ -137,6 +138,8 @@ void Comun() {
     if (!gancho_puesto) {
         gancho_puesto = true;
         plat::register_exit_hook(GanchoSalida);
+        // GERROR and a plain return from main leave through exit(), not the layer.
+        std::atexit(GanchoSalida);
     }
     MikMod_InitThreads();
     RegistraCargadores();

@@ -2,6 +2,8 @@
 // back from the WAV file it writes.
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
+#include "runtime/memoria.h"
 #include "runtime/sound.h"
 #include "sound/audio.h"
 
@@ -297,6 +299,37 @@ TEST_F(SoundTest, NoSoundCardFallsBackToSilence) {
     held_chord(2).save("M.XM");
     EXPECT_EQ(PlayMusic("M.XM"), nullptr);
     ActualizaSonido();
+}
+
+} // namespace
+
+namespace {
+
+// Leaving the program by GERROR or by F12 closes the output: the disk writer's
+// file is finished with its true length.
+TEST(SoundExit, FatalErrorAndF12CloseTheOutput) {
+    struct Case {
+        const char *tag;
+        void (*leave)();
+        int status;
+    } cases[] = {{"gerror", [] { GERROR("Error de prueba."); }, 1},
+                 {"f12", [] { plat::exit_program(255); }, 255}};
+    for (const Case &c : cases) {
+        Scratch s(std::string("exit_") + c.tag);
+        held_chord(2).save("M.XM");
+        EXPECT_EXIT(
+            {
+                InitSoundFichero("mix.wav");
+                PlayMusic("M.XM");
+                render(0.5);
+                c.leave();
+            },
+            ::testing::ExitedWithCode(c.status), "")
+            << c.tag;
+        Mix mix = read_mix("mix.wav");
+        EXPECT_EQ(mix.frames(), 2 * kFramesPerUpdate) << c.tag;
+        EXPECT_GT(mix.rms(0.05, 0.7), 10.0) << c.tag;
+    }
 }
 
 } // namespace
