@@ -57,8 +57,6 @@ void LeeTiposDSpecial(const char *file) {
         t->TimeRetardo = LeeClaveEntero(&lector, "TimeRetardo");
         if (t->TimeRetardo < 0) ErrorScript(&lector, "TimeRetardo negativo");
         LeeSprites(&lector, "NumSpr", &t->NumSpr, t->Spr, MAX_SPR_TIPO, true);
-        if (t->NumSpr == 0 && t->Direccion != DSP_UP && t->Direccion != DSP_DOWN)
-            ErrorScript(&lector, "un rayo (NumSpr 0) solo vuela UP o DOWN");
         LeeClavePalabra(&lector, "NameDMenu", word, sizeof word);
         uint8_t paleta[768];
         t->DMenu = loadpcx_modos(word, paleta);

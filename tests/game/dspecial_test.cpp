@@ -219,9 +219,6 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
     } casos[] = {
         {"[ X ]\nDireccion: ARRIBA\n", "Error al asignar direccion a un dspecial."},
         {"[ X ]\nDireccion: up\n", "Error al asignar direccion a un dspecial."},
-        {"[ X ]\nDireccion: LEFT\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
-         "TimeRetardo: 0\nNumSpr: 0\nNameSpr: 4x4.pcx\n",
-         "UP o DOWN"},
         {"[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
          "TimeRetardo: 0\nNumSpr: 31\n",
          "NumSpr"},
