@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "game/enemigos.h"
 #include "game/globales.h"
 #include "game/mapa.h"
+#include "game/nodrizas.h"
 #include "game/movement.h"
 #include "game/support/mundo.h"
 #include "graph/graph.h"
+#include "lib/treewrite.h"
+#include "runtime/list.h"
 #include "support/fatal.h"
 
 namespace {
@@ -124,6 +129,49 @@ TEST_F(MapaTest, NadaQueCargar) {
     f = mundo::EscribeFichero("largo.map", largo + std::string("\0\0", 2));
     LoadMapa(f.c_str(), "mierda1");
     EXPECT_EQ(ListaEnemigosMapa, nullptr);
+}
+
+TEST_F(MapaTest, SeccionVaciaCargaIgualLasNodrizas) {
+    // One part kind and a tree file of one main body, named by the stage table.
+    std::string dir =
+        std::filesystem::path(mundo::EscribeFichero("nodrizas.scr",
+                                                    "[ A ]\nNumSprNormal: 1\nNameSpr: 64x64.pcx\n"
+                                                    "NumSprDisparo: 0\nNumSprMuerto: 0\n"
+                                                    "Velocidad: 0\nVida: 100\nRetardoDisparo: 5\n"
+                                                    "TipoDisparo: BALA\nNumExplosiones: 1\n"
+                                                    "TipoExplosion: EXPLO\nColision: YES\n"
+                                                    "Principal: YES\nMovimiento: ABAJO\n"
+                                                    "Puntuacion: 10\n"))
+            .parent_path()
+            .string();
+    ArbolNodriza madre;
+    madre.tipo = "A";
+    madre.x = 320;
+    madre.y = -300;
+    std::vector<uint8_t> arbol;
+    std::string error;
+    ASSERT_TRUE(EscribeColaNodrizas(arbol, {madre}, error)) << error;
+    std::string nod = mundo::EscribeFichero(
+        "madre.nod", std::string(reinterpret_cast<const char *>(arbol.data()), arbol.size()));
+    snprintf(NombreNodriza, sizeof NombreNodriza, "%s", nod.c_str());
+    std::string mapa = mundo::EscribeFichero("vacia.map", Seccion("mierda1", {}) + FIN);
+    char antes[4096];
+    ASSERT_NE(getcwd(antes, sizeof antes), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    CreaNodriza(&ListaNodrizasMapa, nullptr, 320, 50, nullptr, nullptr);
+    LoadMapa(mapa.c_str(), "mierda1");
+    EXPECT_EQ(ListaEnemigosMapa, nullptr);
+    EXPECT_NE(ListaNodrizasMapa->PrimerHijo, nullptr);
+    // A section that is not found loads no motherships either.
+    BorraArbol(&ListaNodrizasMapa);
+    list_delete(&ListaNodrizasMapa, ListaNodrizasMapa);
+    CreaNodriza(&ListaNodrizasMapa, nullptr, 320, 50, nullptr, nullptr);
+    LoadMapa(mapa.c_str(), "mierda2");
+    EXPECT_EQ(ListaNodrizasMapa->PrimerHijo, nullptr);
+    BorraArbol(&ListaNodrizasMapa);
+    list_delete(&ListaNodrizasMapa, ListaNodrizasMapa);
+    NombreNodriza[0] = 0;
+    ASSERT_EQ(chdir(antes), 0);
 }
 
 TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
