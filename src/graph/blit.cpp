@@ -41,7 +41,9 @@ void put_block(int16_t x, int16_t y, const Block *b) {
         std::memcpy(fila_frame(r.fy + j) + r.fx, src, size_t(r.w));
 }
 
-static inline uint8_t T(uint8_t a, uint8_t b) { return uint8_t(_ValTransp[a][b]); }
+static inline uint8_t T(uint8_t a, uint8_t b) {
+    return uint8_t(_ValTransp[a][b]);
+}
 
 // Transparent blit that blends the pixels around left and right edges with the
 // transparency table. The state carries from one visible row to the next.

@@ -21,8 +21,12 @@ Block *newblock(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     return b;
 }
 
-int16_t get_x(const Block *b) { return int16_t(b->width); }
-int16_t get_y(const Block *b) { return int16_t(b->height); }
+int16_t get_x(const Block *b) {
+    return int16_t(b->width);
+}
+int16_t get_y(const Block *b) {
+    return int16_t(b->height);
+}
 
 int freeblock(Block *b) {
     if (!b) return 1;

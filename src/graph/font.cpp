@@ -29,7 +29,9 @@ static uint16_t offset_glifo(int c) {
 
 // Glyph of code c: a block 2 bytes after its offset, at any byte alignment, so it
 // is read as raw bytes (width, height, pixels).
-static const uint8_t *glifo(int c) { return fichero_fuente + offset_glifo(c) + 2; }
+static const uint8_t *glifo(int c) {
+    return fichero_fuente + offset_glifo(c) + 2;
+}
 
 // Every code a text can hold (1-255) must have a glyph wholly inside the file.
 static bool glifos_validos() {
@@ -103,8 +105,10 @@ int32_t DrawText(int16_t x, int16_t y, const char *text, uint8_t colour, uint8_t
                     for (int col = 0; col < 8; col++) {
                         const int px = cx + col, py = y + fila;
                         if (px < 0 || px >= XMAX || py < 0 || py >= YMAX || !abuf) continue;
-                        if (patron[fila] & (0x80 >> col)) fila_frame(py)[px] = colour;
-                        else if (fondo != 0) fila_frame(py)[px] = fondo;
+                        if (patron[fila] & (0x80 >> col))
+                            fila_frame(py)[px] = colour;
+                        else if (fondo != 0)
+                            fila_frame(py)[px] = fondo;
                     }
             }
             cx += TextWidth;

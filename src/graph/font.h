@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-extern uint8_t *_Ptr_Font;         // body of the loaded JLF font, null: built-in
-extern uint8_t _Font_Header[516];  // header of the loaded JLF font
-extern int32_t TextWidth;          // character advance
-extern int32_t TextHeight;         // line height
+extern uint8_t *_Ptr_Font;        // body of the loaded JLF font, null: built-in
+extern uint8_t _Font_Header[516]; // header of the loaded JLF font
+extern int32_t TextWidth;         // character advance
+extern int32_t TextHeight;        // line height
 
 // Frees any loaded font, returns to the built-in one, then loads the named JLF
 // font (plain file). 1 on success or for an empty name, 0 for null or failure.

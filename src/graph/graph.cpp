@@ -100,11 +100,11 @@ uint8_t *GetModeInfo(int16_t mode) {
     pon16(mode_info + 16, uint16_t(w));
     pon16(mode_info + 18, uint16_t(w));
     pon16(mode_info + 20, uint16_t(h));
-    mode_info[22] = 8;  // character cell
+    mode_info[22] = 8; // character cell
     mode_info[23] = 16;
-    mode_info[24] = 1;  // planes
-    mode_info[25] = 8;  // bits per pixel
-    mode_info[27] = 4;  // packed pixel
+    mode_info[24] = 1; // planes
+    mode_info[25] = 8; // bits per pixel
+    mode_info[27] = 4; // packed pixel
     return mode_info;
 }
 
@@ -122,7 +122,9 @@ int SET_VESA() {
 // ---- Presenters ------------------------------------------------------------
 // Video memory is taken as rows of XMAX bytes; copies never go past the end of
 // the frame block or of video memory.
-static size_t bytes_bloque(const Block *b) { return size_t(b->width) * b->height; }
+static size_t bytes_bloque(const Block *b) {
+    return size_t(b->width) * b->height;
+}
 
 static void presenta(Block *frame, size_t bytes) {
     uint8_t *vram = plat::video_memory();
@@ -134,7 +136,9 @@ static void presenta(Block *frame, size_t bytes) {
     plat::pump();
 }
 
-void copy_screen_320x200(Block *frame) { presenta(frame, 64000); }
+void copy_screen_320x200(Block *frame) {
+    presenta(frame, 64000);
+}
 
 void copy_screen_640x480(Block *frame) {
     presenta(frame, 307200);
@@ -180,14 +184,22 @@ static void fondo_completo(int16_t PosMapa, Block *fondo) {
     for (int y = 0; y < YMAX; y++) copia_fila(PosMapa, fondo, y, y);
 }
 
-void PutFondo320x200(int16_t PosMapa, Block *fondo) { fondo_completo(PosMapa, fondo); }
-void PutFondo640x480(int16_t PosMapa, Block *fondo) { fondo_completo(PosMapa, fondo); }
+void PutFondo320x200(int16_t PosMapa, Block *fondo) {
+    fondo_completo(PosMapa, fondo);
+}
+void PutFondo640x480(int16_t PosMapa, Block *fondo) {
+    fondo_completo(PosMapa, fondo);
+}
 
 void PutFondo640x480Interlace(int16_t PosMapa, Block *fondo) {
     if (!abuf || !fondo) return;
     for (int k = 0; k < YMAX / 2; k++) copia_fila(PosMapa, fondo, 2 * k, 2 * k);
 }
 
-void wait_retrace() { plat::wait_retrace(); }
+void wait_retrace() {
+    plat::wait_retrace();
+}
 
-void vgatext() { plat::close_display(); }
+void vgatext() {
+    plat::close_display();
+}

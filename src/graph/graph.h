@@ -10,12 +10,12 @@
 constexpr int16_t MODO_320x200 = 0x13;
 constexpr int16_t MODO_640x480 = 0x101;
 
-extern int16_t MODO;      // 13h or 101h, set by the program
-extern int16_t XMAX;      // frame width
-extern int16_t YMAX;      // frame height
-extern int16_t _MUL1_;    // (y << _MUL1_) + (y << _MUL2_) == y * XMAX
+extern int16_t MODO;   // 13h or 101h, set by the program
+extern int16_t XMAX;   // frame width
+extern int16_t YMAX;   // frame height
+extern int16_t _MUL1_; // (y << _MUL1_) + (y << _MUL2_) == y * XMAX
 extern int16_t _MUL2_;
-extern int16_t MAX_MENU;  // left clip edge of the shade operations
+extern int16_t MAX_MENU;         // left clip edge of the shade operations
 extern uint8_t VELOCIDAD_SCROLL; // background rows per game frame
 
 extern void (*PutFondo)(int16_t PosMapa, Block *fondo);
@@ -90,8 +90,7 @@ void line(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 void line_per_trans(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 void cuadrado(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fill, uint8_t light,
               uint8_t dark);
-void cuadrado_simple(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light,
-                     uint8_t dark);
+void cuadrado_simple(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light, uint8_t dark);
 void elipse_normal(int16_t cx, int16_t cy, int16_t rx, int16_t ry, uint8_t colour);
 void Set4Pixels_normal(int16_t dx, int16_t dy, int16_t cx, int16_t cy, int16_t unused,
                        uint8_t colour);

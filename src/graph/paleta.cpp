@@ -4,8 +4,8 @@
 #include "graph/graph.h"
 #include "platform/platform.h"
 
-static uint8_t pal2[768];           // work palette of the fades
-static uint8_t pal_brillo[768];     // colours saved at the start of a brightness cycle
+static uint8_t pal2[768];       // work palette of the fades
+static uint8_t pal_brillo[768]; // colours saved at the start of a brightness cycle
 static int contador_brillo = 0;
 
 void setpalette(uint8_t first, uint8_t last, const uint8_t *pal) {

@@ -20,11 +20,14 @@ static inline void pon_trans(int x, int y, uint8_t colour) {
     }
 }
 
-void putpixel(int16_t x, int16_t y, uint8_t colour) { pon(x, y, colour); }
-void putpixel_trans(int16_t x, int16_t y, uint8_t colour) { pon_trans(x, y, colour); }
+void putpixel(int16_t x, int16_t y, uint8_t colour) {
+    pon(x, y, colour);
+}
+void putpixel_trans(int16_t x, int16_t y, uint8_t colour) {
+    pon_trans(x, y, colour);
+}
 
-template <typename Punto>
-static void bresenham(int x1, int y1, int x2, int y2, Punto punto) {
+template <typename Punto> static void bresenham(int x1, int y1, int x2, int y2, Punto punto) {
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
     const bool eje_x = dy <= dx;
@@ -35,8 +38,10 @@ static void bresenham(int x1, int y1, int x2, int y2, Punto punto) {
         punto(x, y);
         if (d < 0) {
             d += 2 * menor;
-            if (eje_x) x += sx;
-            else y += sy;
+            if (eje_x)
+                x += sx;
+            else
+                y += sy;
         } else {
             d += 2 * (menor - mayor);
             x += sx;
@@ -73,8 +78,7 @@ static void ordena(int16_t &x1, int16_t &y1, int16_t &x2, int16_t &y2) {
     if (y1 > y2) std::swap(y1, y2);
 }
 
-static void bisel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light,
-                  uint8_t dark) {
+static void bisel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light, uint8_t dark) {
     line(x1, y1, x2, y1, light);
     line(x1, y1, x1, y2, light);
     line(x2, y1, x2, y2, dark);
@@ -94,8 +98,7 @@ void cuadrado(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t fill, uint
     bisel(x1, y1, x2, y2, light, dark);
 }
 
-void cuadrado_simple(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light,
-                     uint8_t dark) {
+void cuadrado_simple(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t light, uint8_t dark) {
     ordena(x1, y1, x2, y2);
     bisel(x1, y1, x2, y2, light, dark);
 }

@@ -8,10 +8,10 @@
 #include "graph/graph.h"
 
 struct Recorte {
-    int fx, fy;   // first visible frame column and row
-    int sx, sy;   // matching block column and row
-    int w, h;     // visible columns and rows
-    int stride;   // block row length
+    int fx, fy; // first visible frame column and row
+    int sx, sy; // matching block column and row
+    int w, h;   // visible columns and rows
+    int stride; // block row length
 };
 
 // Width and height read without assuming alignment (font glyphs sit at any byte).

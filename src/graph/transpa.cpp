@@ -17,13 +17,15 @@ uint16_t _Ilumi[256];
 uint8_t PalRayoSombras[768];
 uint8_t *PalRayoDestino = nullptr;
 
-static inline int limita63(int v) { return v < 0 ? 0 : (v > 63 ? 63 : v); }
+static inline int limita63(int v) {
+    return v < 0 ? 0 : (v > 63 ? 63 : v);
+}
 
 static uint8_t mas_cercano(const uint8_t *pal, int r, int g, int b) {
     int mejor = 0, puntos = 1 << 30;
     for (int i = 0; i < 256; i++) {
-        int p = std::abs(pal[3 * i] - r) + std::abs(pal[3 * i + 1] - g) +
-                std::abs(pal[3 * i + 2] - b);
+        int p =
+            std::abs(pal[3 * i] - r) + std::abs(pal[3 * i + 1] - g) + std::abs(pal[3 * i + 2] - b);
         if (p < puntos) {
             puntos = p;
             mejor = i;
@@ -42,7 +44,9 @@ uint8_t SearchAproxPal_trans(const uint8_t *pal, uint8_t r, uint8_t g, uint8_t b
 }
 
 // About three eighths of d, rounding towards minus infinity.
-static inline int16_t tres_octavos(int d) { return int16_t((d >> 3) + (d >> 2)); }
+static inline int16_t tres_octavos(int d) {
+    return int16_t((d >> 3) + (d >> 2));
+}
 
 static void escribe16(FILE *f, const uint16_t *t, size_t n) {
     std::string bytes(n * 2, '\0');
@@ -63,10 +67,9 @@ int SaveSombras(const char *file, const uint8_t *pal) {
     for (int a = 0; a < 256; a++) {
         for (int b = 0; b < 256; b++) {
             const uint8_t *ca = pal + 3 * a, *cb = pal + 3 * b;
-            _ValTransp[a][b] = SearchAproxPal_trans(pal, cb[0], cb[1], cb[2],
-                                                    tres_octavos(cb[0] - ca[0]),
-                                                    tres_octavos(cb[1] - ca[1]),
-                                                    tres_octavos(cb[2] - ca[2]));
+            _ValTransp[a][b] =
+                SearchAproxPal_trans(pal, cb[0], cb[1], cb[2], tres_octavos(cb[0] - ca[0]),
+                                     tres_octavos(cb[1] - ca[1]), tres_octavos(cb[2] - ca[2]));
         }
     }
     for (int c = 0; c < 256; c++) {

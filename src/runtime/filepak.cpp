@@ -16,7 +16,9 @@ uint8_t FILE_PAK_ACTIVADO = 0;
 int32_t FILE_PAK_LEE = 0;
 
 // Plain mode opens DOS names through the platform's name mapping.
-static FILE *fopen_dos(const char *name, const char *mode) { return plat::dos_fopen(name, mode); }
+static FILE *fopen_dos(const char *name, const char *mode) {
+    return plat::dos_fopen(name, mode);
+}
 
 static size_t fread_std(void *buffer, size_t size, size_t count, FILE *stream) {
     return std::fread(buffer, size, count, stream);
@@ -27,7 +29,9 @@ static size_t fwrite_std(const void *buffer, size_t size, size_t count, FILE *st
 static int fseek_std(FILE *stream, long offset, int origin) {
     return std::fseek(stream, offset, origin);
 }
-static int fclose_std(FILE *stream) { return std::fclose(stream); }
+static int fclose_std(FILE *stream) {
+    return std::fclose(stream);
+}
 
 FILE *(*FOpen)(const char *, const char *) = fopen_dos;
 size_t (*FRead)(void *, size_t, size_t, FILE *) = fread_std;
@@ -84,15 +88,13 @@ int LoadListaPak(const char *name) {
         std::memcpy(en.nombre, e + 4, sizeof en.nombre);
         en.offset = le32(e + 104);
         en.longitud = le32(e + 108);
-        if (!std::memchr(en.nombre, 0, sizeof en.nombre))
-            pak_roto(name, "nombre sin terminar", i);
+        if (!std::memchr(en.nombre, 0, sizeof en.nombre)) pak_roto(name, "nombre sin terminar", i);
         if (uint64_t(en.offset) + en.longitud > tamano) {
             char detalle[160];
             std::snprintf(detalle, sizeof detalle, "%s sale del fichero", en.nombre);
             pak_roto(name, detalle, i);
         }
-        for (char *c = en.nombre; *c; c++)
-            *c = char(std::toupper(static_cast<unsigned char>(*c)));
+        for (char *c = en.nombre; *c; c++) *c = char(std::toupper(static_cast<unsigned char>(*c)));
     }
     return 1;
 }
@@ -154,10 +156,18 @@ static int miembro_busca(void *cookie, off64_t *offset, int whence) {
     Miembro *m = static_cast<Miembro *>(cookie);
     int64_t base;
     switch (whence) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = m->pos; break;
-    case SEEK_END: base = m->longitud; break;
-    default: errno = EINVAL; return -1;
+    case SEEK_SET:
+        base = 0;
+        break;
+    case SEEK_CUR:
+        base = m->pos;
+        break;
+    case SEEK_END:
+        base = m->longitud;
+        break;
+    default:
+        errno = EINVAL;
+        return -1;
     }
     int64_t nueva = base + *offset;
     if (nueva < 0) {
@@ -234,4 +244,6 @@ int fseekPak(FILE *stream, long offset, int origin) {
     return std::fseek(stream, offset, origin);
 }
 
-int fclosePak(FILE *stream) { return std::fclose(stream); }
+int fclosePak(FILE *stream) {
+    return std::fclose(stream);
+}

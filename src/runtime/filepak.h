@@ -8,10 +8,10 @@
 
 // One directory entry of the archive, 112 bytes on disk (little-endian).
 struct EntradaPak {
-    uint32_t nada;      // not interpreted
-    char nombre[100];   // member name, zero-terminated; held in capitals in memory
-    uint32_t offset;    // first byte of the member from the start of the archive
-    uint32_t longitud;  // member length in bytes
+    uint32_t nada;     // not interpreted
+    char nombre[100];  // member name, zero-terminated; held in capitals in memory
+    uint32_t offset;   // first byte of the member from the start of the archive
+    uint32_t longitud; // member length in bytes
 };
 static_assert(sizeof(EntradaPak) == 112, "directory entries are 112 bytes");
 
@@ -34,7 +34,7 @@ extern int (*FClose)(FILE *stream);
 // A damaged archive (directory outside the file, unterminated name, member past
 // the end) is fatal through GERROR, naming the archive and the entry.
 int ActivaFilePak(const char *name);
-int LoadListaPak(const char *name); // 1 loaded, 0 cannot be opened
+int LoadListaPak(const char *name);      // 1 loaded, 0 cannot be opened
 int32_t FIND_FILE_PAK(const char *name); // name in capitals; first match or -1
 
 // Archive-mode routines behind the pointers. A member opens as a real read-only

@@ -9,7 +9,8 @@
 
 class FicheroMemoria {
   public:
-    FicheroMemoria() : fd_(memfd_create("fuzz", 0)), ruta_("/proc/self/fd/" + std::to_string(fd_)) {}
+    FicheroMemoria()
+        : fd_(memfd_create("fuzz", 0)), ruta_("/proc/self/fd/" + std::to_string(fd_)) {}
     // Replaces the contents; returns the name to open.
     const char *pon(const uint8_t *data, size_t size) {
         if (ftruncate(fd_, 0) != 0) return ruta_.c_str();

@@ -13,7 +13,9 @@ void tablas_de_prueba() {
     for (int c = 0; c < 256; c++) _Sombra[c] = uint16_t(c / 2);
 }
 
-uint8_t T(uint8_t a, uint8_t b) { return uint8_t(_ValTransp[a][b]); }
+uint8_t T(uint8_t a, uint8_t b) {
+    return uint8_t(_ValTransp[a][b]);
+}
 
 struct Blitter {
     const char *nombre;
@@ -40,7 +42,8 @@ class Blit : public Frame {
 // Every pixel-rule blitter against a per-pixel reference at positions on and
 // across every edge of the frame.
 TEST_F(Blit, ClipsEveryBlitterToTheFrame) {
-    Block *b = bloque(13, 9, [](int x, int y) { return (x + 2 * y) % 5 == 0 ? 0 : 1 + x + 16 * y; });
+    Block *b =
+        bloque(13, 9, [](int x, int y) { return (x + 2 * y) % 5 == 0 ? 0 : 1 + x + 16 * y; });
     const std::vector<Blitter> blitters = {
         {"put_block0", put_block0, false, [](uint8_t s, uint8_t d) { return s ? s : d; }},
         {"put_block", put_block, false, [](uint8_t s, uint8_t) { return s; }},
@@ -48,10 +51,10 @@ TEST_F(Blit, ClipsEveryBlitterToTheFrame) {
          [](uint8_t s, uint8_t d) { return s ? uint8_t(_Sombra[d]) : d; }},
         {"PutTrans", PutTrans, true, [](uint8_t s, uint8_t d) { return s ? T(s, d) : d; }},
     };
-    const int16_t posiciones[][2] = {{5, 7},     {-13, 0},  {-12, 0},    {-4, 3},   {0, -9},
-                                     {0, -8},    {-6, -4},  {315, 195},  {307, 191}, {319, 199},
-                                     {320, 0},   {0, 200},  {0, 199},    {-32768, -32768},
-                                     {32767, 5}, {10, 32767}};
+    const int16_t posiciones[][2] = {{5, 7},     {-13, 0},         {-12, 0},   {-4, 3},
+                                     {0, -9},    {0, -8},          {-6, -4},   {315, 195},
+                                     {307, 191}, {319, 199},       {320, 0},   {0, 200},
+                                     {0, 199},   {-32768, -32768}, {32767, 5}, {10, 32767}};
     for (int16_t menu : {0, 10}) {
         MAX_MENU = menu;
         for (const Blitter &bl : blitters) {
@@ -116,8 +119,8 @@ TEST_F(Blit, SmoothingStaysInsideTheFrameAndTheBlock) {
     Block *b = bloque(16, 16, [](int x, int y) {
         return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 40 ? 1 + (x + y) % 4 : 0;
     });
-    const int16_t posiciones[][2] = {{-10, 5}, {310, 5}, {100, -10}, {100, 190}, {-15, -15},
-                                     {304, 184}, {50, 50}};
+    const int16_t posiciones[][2] = {{-10, 5},   {310, 5},   {100, -10}, {100, 190},
+                                     {-15, -15}, {304, 184}, {50, 50}};
     for (auto &p : posiciones) {
         patron();
         std::vector<uint8_t> antes = copia();

@@ -59,8 +59,9 @@ TEST(Escena, EveryRoutineShowsOnThePresentedFrame) {
     cuadrado(300, 300, 460, 380, 200, 250, 195);
     cuadrado_simple(310, 310, 450, 370, 64 + 63, 64 + 20);
     elipse_normal(380, 340, 60, 25, 255);
-    for (int i = 0; i < 40; i++) line_per_trans(int16_t(520 + i * 3), int16_t(-30 + i * 7),
-                                                int16_t(540 + i * 3), int16_t(20 + i * 7), 255);
+    for (int i = 0; i < 40; i++)
+        line_per_trans(int16_t(520 + i * 3), int16_t(-30 + i * 7), int16_t(540 + i * 3),
+                       int16_t(20 + i * 7), 255);
     line(0, 0, 639, 479, 64 + 63);
     ReadJlf("");
     DrawText(310, 330, "ZOLTAMIRES", 255, 0);
@@ -75,9 +76,9 @@ TEST(Escena, EveryRoutineShowsOnThePresentedFrame) {
         const uint8_t *p = &rgb[3 * (y * w + x)];
         return std::array<int, 3>{p[0] >> 2, p[1] >> 2, p[2] >> 2};
     };
-    EXPECT_EQ(color(332, 132), (std::array<int, 3>{50, 0, 0}));   // sprite core
-    EXPECT_EQ(color(380, 360), (std::array<int, 3>{8, 8, 8}));    // box fill: index 200 = grey 8
-    EXPECT_EQ(color(0, 0)[0], 63);                                  // the diagonal line
+    EXPECT_EQ(color(332, 132), (std::array<int, 3>{50, 0, 0})); // sprite core
+    EXPECT_EQ(color(380, 360), (std::array<int, 3>{8, 8, 8}));  // box fill: index 200 = grey 8
+    EXPECT_EQ(color(0, 0)[0], 63);                              // the diagonal line
     std::string png = testing::TempDir() + "zoltam_escena.png";
     EXPECT_TRUE(plat::test::save_png(png.c_str()));
     std::printf("scene: %s\n", png.c_str());

@@ -136,15 +136,15 @@ TEST_F(Fuente, DamagedFontsAreRefused) {
     std::string marca = bueno, cabecera = bueno, fuera = bueno, largo = bueno, dentro = bueno;
     marca[0] = 'K';
     cabecera.resize(515);
-    pon_offset(fuera, 'z', 60000);                  // offset past the file
-    pon_offset(largo, 'q', int(bueno.size()) - 8);  // size runs past the end
-    pon_offset(dentro, 0, 60000);                   // code 0 never drawn: accepted
+    pon_offset(fuera, 'z', 60000);                 // offset past the file
+    pon_offset(largo, 'q', int(bueno.size()) - 8); // size runs past the end
+    pon_offset(dentro, 0, 60000);                  // code 0 never drawn: accepted
     struct Caso {
         const char *que;
         const std::string &bytes;
         int esperado;
-    } casos[] = {{"marca", marca, 0},   {"cabecera", cabecera, 0}, {"fuera", fuera, 0},
-                 {"largo", largo, 0},   {"dentro", dentro, 1},     {"bueno", bueno, 1}};
+    } casos[] = {{"marca", marca, 0}, {"cabecera", cabecera, 0}, {"fuera", fuera, 0},
+                 {"largo", largo, 0}, {"dentro", dentro, 1},     {"bueno", bueno, 1}};
     for (const Caso &c : casos) {
         EXPECT_EQ(ReadJlf(escribe("f.fnt", c.bytes).c_str()), c.esperado) << c.que;
         EXPECT_EQ(TextWidth, c.esperado ? 10 : 8) << c.que;

@@ -100,7 +100,9 @@ class Pantalla : public testing::Test {
     }
 };
 
-uint8_t patron(int x, int y) { return uint8_t(x + 3 * y + 1); }
+uint8_t patron(int x, int y) {
+    return uint8_t(x + 3 * y + 1);
+}
 
 TEST_F(Pantalla, SetVesaSwitchesTheEmulatedDisplay) {
     modo(MODO_640x480, 0);

@@ -65,9 +65,9 @@ TEST_F(Pcx, DecodesRunsAcrossRowsAndConvertsThePalette) {
     EXPECT_EQ(get_y(b), 3);
     EXPECT_EQ(pixeles(b), (std::vector<uint8_t>{7, 7, 7, 7, 7, 7, 1, 2, 0xC5, 3, 3, 3}));
     EXPECT_EQ(pal[0], 0);
-    EXPECT_EQ(pal[3], 0);        // 3 -> 0
-    EXPECT_EQ(pal[255], 63);     // 255 -> 63
-    EXPECT_EQ(pal[256 + 4], 1);  // 4 -> 1
+    EXPECT_EQ(pal[3], 0);       // 3 -> 0
+    EXPECT_EQ(pal[255], 63);    // 255 -> 63
+    EXPECT_EQ(pal[256 + 4], 1); // 4 -> 1
     freeblock(b);
 }
 

@@ -54,9 +54,9 @@ TEST_F(Primitivas, TranslucentLineForcesItsEndsIntoTheFrame) {
     EXPECT_FALSE(marcados(abuf, 1).empty());
 
     std::memset(abuf, 1, size_t(XMAX) * YMAX);
-    line_per_trans(5, -3, 9, -1, 3);      // wholly above: nothing
-    line_per_trans(400, 10, 500, 20, 3);  // both forced to the last column: nothing
-    line_per_trans(10, 250, 20, 300, 3);  // both forced to the last row: nothing
+    line_per_trans(5, -3, 9, -1, 3);     // wholly above: nothing
+    line_per_trans(400, 10, 500, 20, 3); // both forced to the last column: nothing
+    line_per_trans(10, 250, 20, 300, 3); // both forced to the last row: nothing
     EXPECT_TRUE(marcados(abuf, 1).empty());
 
     line_per_trans(310, 10, 400, 10, 3); // x2 forced: drawn to column 319
@@ -70,10 +70,10 @@ TEST_F(Primitivas, BevelledBoxOrdersItsCorners) {
     std::memset(abuf, 0, size_t(XMAX) * YMAX);
     cuadrado(2, 2, 10, 10, 5, 6, 7);
     EXPECT_EQ(copia(), invertido);
-    EXPECT_EQ(px(2, 2), 6);   // top-left: light
-    EXPECT_EQ(px(10, 2), 7);  // right: dark over light
-    EXPECT_EQ(px(2, 10), 7);  // bottom: dark
-    EXPECT_EQ(px(5, 5), 5);   // fill
+    EXPECT_EQ(px(2, 2), 6);  // top-left: light
+    EXPECT_EQ(px(10, 2), 7); // right: dark over light
+    EXPECT_EQ(px(2, 10), 7); // bottom: dark
+    EXPECT_EQ(px(5, 5), 5);  // fill
     EXPECT_EQ(marcados(abuf).size(), 81u);
 
     std::memset(abuf, 0, size_t(XMAX) * YMAX);

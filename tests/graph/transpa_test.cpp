@@ -45,10 +45,10 @@ class Sombras : public testing::Test {
 } // namespace
 
 TEST_F(Sombras, TablesOnTheGreyPalette) {
-    EXPECT_EQ(_Sombra[100], 72);  // nearest to 25 - 7 = 18
-    EXPECT_EQ(_Ilumi[100], 128);  // nearest to 25 + 7 = 32
-    EXPECT_EQ(_Sombra[0], 0);     // black stays black
-    EXPECT_EQ(_Ilumi[255], 252);  // 63 is the top: first index showing it
+    EXPECT_EQ(_Sombra[100], 72);        // nearest to 25 - 7 = 18
+    EXPECT_EQ(_Ilumi[100], 128);        // nearest to 25 + 7 = 32
+    EXPECT_EQ(_Sombra[0], 0);           // black stays black
+    EXPECT_EQ(_Ilumi[255], 252);        // 63 is the top: first index showing it
     EXPECT_EQ(_ValTransp[255][0], 96);  // white over black: (24, 24, 24)
     EXPECT_EQ(_ValTransp[0][255], 164); // black over white: 63 - (7 + 15) = 41
     EXPECT_EQ(_ValTransp[100][100], 100);
@@ -62,7 +62,7 @@ TEST_F(Sombras, TablesOnTheGreyPalette) {
 TEST_F(Sombras, NearestColourTakesTheFirstOfEqualScores) {
     auto p = grises();
     EXPECT_EQ(SearchAproxPal(p.data(), 10, 10, 10, 0), 40);
-    EXPECT_EQ(SearchAproxPal(p.data(), 2, 2, 2, 7), 0);      // limited to 0
+    EXPECT_EQ(SearchAproxPal(p.data(), 2, 2, 2, 7), 0);       // limited to 0
     EXPECT_EQ(SearchAproxPal(p.data(), 60, 60, 60, -7), 252); // limited to 63
     EXPECT_EQ(SearchAproxPal_trans(p.data(), 0, 0, 0, -24, -24, -24), 96);
     // Manhattan distance, not per-component: (10, 20, 30) is nearest grey 20.

@@ -85,7 +85,7 @@ TEST_F(FilePak, FindsMembersWithoutRegardToCase) {
     char nombre[] = "Cosas.scr";
     FILE *f = FOpen(nombre, "rt");
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(FILE_PAK_LEE, 0); // the first of two equal names wins
+    EXPECT_EQ(FILE_PAK_LEE, 0);        // the first of two equal names wins
     EXPECT_STREQ(nombre, "COSAS.SCR"); // the caller's text is written in capitals
     EXPECT_EQ(lee_todo(f), "uno");
     FClose(f);
@@ -206,7 +206,7 @@ TEST_F(FilePak, DamagedArchivesAreFatalNamingTheFile) {
     };
     std::string sin_fin = bueno, largo = bueno, lejos = bueno;
     std::memset(&sin_fin[13 + 112 + 4], 'x', 100); // entry 1's name fills its 100 bytes
-    pon32(largo, 13 + 112 + 108, 200000);            // entry 1 runs past the end
+    pon32(largo, 13 + 112 + 108, 200000);          // entry 1 runs past the end
     pon32(lejos, 0, 1u << 30);
     std::vector<Caso> casos = {
         {"corto", "ab", "corto"},

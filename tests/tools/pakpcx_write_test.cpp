@@ -49,8 +49,8 @@ TEST_F(Escritores, PcxRoundTripThroughTheArchive) {
     ASSERT_TRUE(pcx::write(imagen, w, h, px.data(), pal));
     std::string texto = escribe("t.scr", "uno 1\n");
 
-    std::string lista = escribe("lista.txt", imagen + " .\\MENUS\\img.pcx\n\n" + texto +
-                                                 "   tipos.scr  \n");
+    std::string lista =
+        escribe("lista.txt", imagen + " .\\MENUS\\img.pcx\n\n" + texto + "   tipos.scr  \n");
     std::vector<pak::Member> miembros;
     ASSERT_EQ(pak::read_list(lista, miembros), "");
     ASSERT_EQ(miembros.size(), 2u);

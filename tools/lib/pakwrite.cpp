@@ -40,8 +40,7 @@ std::string build(const std::string &archive, const std::vector<Member> &members
     std::vector<uint8_t> dir(ENTRADAS * TAM_ENTRADA, 0);
     for (size_t i = 0; i < members.size(); i++) {
         std::vector<uint8_t> datos;
-        if (!lee_fichero(members[i].host_path, datos))
-            return "cannot read " + members[i].host_path;
+        if (!lee_fichero(members[i].host_path, datos)) return "cannot read " + members[i].host_path;
         uint8_t *e = dir.data() + i * TAM_ENTRADA;
         for (size_t k = 0; k < members[i].name.size(); k++) e[4 + k] = uint8_t(members[i].name[k]);
         pon32(dir, i * TAM_ENTRADA + 104, out.size());
