@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -521,16 +519,30 @@ std::string corre(const std::string &dir, const std::vector<const char *> &args,
     g.instala();
     inicio_ms = plat::ticks_ms();
     limite_ms = limite_s * 1000;
-    testing::internal::CaptureStdout();
+    // The program's standard output goes to a file for the length of the run.
+    std::fflush(stdout);
+    char salida[] = "/tmp/zflow-outXXXXXX";
+    int fd = mkstemp(salida);
+    int guardado = dup(1);
+    dup2(fd, 1);
+    close(fd);
     in_dir(dir, [&] { zoltam_main(static_cast<int>(argv.size()) - 1, argv.data()); });
-    std::string out = testing::internal::GetCapturedStdout();
+    std::fflush(stdout);
+    dup2(guardado, 1);
+    close(guardado);
+    std::string out = read_text(salida);
+    std::remove(salida);
     gerror_trap = nullptr;
     Guion::quita();
     return out;
 }
 
 void guarda_frame(const char *name) {
+#ifdef ZOLTAM_BINARY_DIR
     std::string d = std::string(ZOLTAM_BINARY_DIR) + "/flow-frames";
+#else
+    std::string d = "/tmp/flow-frames";
+#endif
     mkdir(d.c_str(), 0755);
     plat::test::save_png((d + "/" + name + ".png").c_str());
 }
