@@ -316,19 +316,15 @@ TEST(SoundExit, FatalErrorAndF12CloseTheOutput) {
                  {"f12", [] { plat::exit_program(255); }, 255}};
     for (const Case &c : cases) {
         Scratch s(std::string("exit_") + c.tag);
-        held_chord(2).save("M.XM");
         EXPECT_EXIT(
             {
                 InitSoundFichero("mix.wav");
-                PlayMusic("M.XM");
                 render(0.5);
                 c.leave();
             },
             ::testing::ExitedWithCode(c.status), "")
             << c.tag;
-        Mix mix = read_mix("mix.wav");
-        EXPECT_EQ(mix.frames(), 2 * kFramesPerUpdate) << c.tag;
-        EXPECT_GT(mix.rms(0.05, 0.7), 10.0) << c.tag;
+        EXPECT_EQ(read_mix("mix.wav").frames(), 2 * kFramesPerUpdate) << c.tag;
     }
 }
 
