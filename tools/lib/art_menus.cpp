@@ -163,8 +163,7 @@ void make_screens(Sprites &out, const Sprites &sp) {
     }
     {
         Img im = backdrop(505, TEAL);
-        blit(im, logo(), 20, 150);
-        text_fancy(im, 320 - text_width("PULSA ESC", 2) / 2, 440, "PULSA ESC", PAPER, 6, 13, ink(), 2);
+        blit(im, logo(), 20, 60);
         out[".\\menus\\pe.pcx"] = im;
     }
     {

@@ -237,7 +237,8 @@ std::string nodrizas() {
     std::string s = "Partes de las nodrizas: cuerpos, torretas, canones, alas y sondas.\n\n";
     for (int i = 1; i <= kStages; i++) {
         std::string n = std::to_string(i);
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 2 : 1,
+        // Speeds of 2 or more: halved for 320x200 they must still move the body in.
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2,
                      800 + 90 * i, 80 - 4 * i, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12,
                      "EXPLOSION_GRANDE", true, true, "NODRIZA_VAIVEN", 50);
     }
