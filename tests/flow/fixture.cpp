@@ -473,9 +473,15 @@ Guion &Guion::espera_ms(uint32_t ms) {
 }
 
 Guion &Guion::toca(uint8_t sc, int pumps) {
+    // Held for some pumps and at least a few retraces, so that loops which test
+    // keys once per retrace see it.
+    // A gap follows, so that a wait for the release has ended before the next press.
     pulsa(sc);
     espera(pumps);
-    return suelta(sc);
+    espera_ms(60);
+    suelta(sc);
+    espera(pumps);
+    return espera_ms(40);
 }
 
 void Guion::hook() {
