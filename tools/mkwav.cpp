@@ -20,16 +20,26 @@ int main(int argc, char **argv) {
     }
     const char *k = argv[1];
     wavsynth::Buffer b;
-    if (!std::strcmp(k, "click")) b = wavsynth::click(rate);
-    else if (!std::strcmp(k, "laser")) b = wavsynth::laser(rate);
-    else if (!std::strcmp(k, "explosion")) b = wavsynth::explosion(rate);
-    else if (!std::strcmp(k, "thunder")) b = wavsynth::thunder(rate);
-    else if (!std::strcmp(k, "rain")) b = wavsynth::rain(rate);
-    else if (!std::strcmp(k, "kick")) b = wavsynth::drum(wavsynth::Drum::Kick, rate);
-    else if (!std::strcmp(k, "snare")) b = wavsynth::drum(wavsynth::Drum::Snare, rate);
-    else if (!std::strcmp(k, "hihat")) b = wavsynth::drum(wavsynth::Drum::HiHat, rate);
-    else if (!std::strcmp(k, "tom")) b = wavsynth::drum(wavsynth::Drum::Tom, rate);
-    else if (!std::strcmp(k, "clap")) b = wavsynth::drum(wavsynth::Drum::Clap, rate);
+    if (!std::strcmp(k, "click"))
+        b = wavsynth::click(rate);
+    else if (!std::strcmp(k, "laser"))
+        b = wavsynth::laser(rate);
+    else if (!std::strcmp(k, "explosion"))
+        b = wavsynth::explosion(rate);
+    else if (!std::strcmp(k, "thunder"))
+        b = wavsynth::thunder(rate);
+    else if (!std::strcmp(k, "rain"))
+        b = wavsynth::rain(rate);
+    else if (!std::strcmp(k, "kick"))
+        b = wavsynth::drum(wavsynth::Drum::Kick, rate);
+    else if (!std::strcmp(k, "snare"))
+        b = wavsynth::drum(wavsynth::Drum::Snare, rate);
+    else if (!std::strcmp(k, "hihat"))
+        b = wavsynth::drum(wavsynth::Drum::HiHat, rate);
+    else if (!std::strcmp(k, "tom"))
+        b = wavsynth::drum(wavsynth::Drum::Tom, rate);
+    else if (!std::strcmp(k, "clap"))
+        b = wavsynth::drum(wavsynth::Drum::Clap, rate);
     else {
         std::fprintf(stderr, "mkwav: unknown kind %s\n", k);
         return 2;

@@ -15,9 +15,10 @@ xm::Module demo() {
     int kick = m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
     int snare = m.add_instrument(xm::drum("snare", wavsynth::Drum::Snare));
     int hat = m.add_instrument(xm::drum("hihat", wavsynth::Drum::HiHat));
-    int bass = m.add_instrument(xm::tone("bass", wavsynth::Wave::Saw, {.decay = 0.25, .sustain = 0.4}));
-    int lead = m.add_instrument(
-        xm::tone("lead", wavsynth::Wave::Square, {.attack = 0.01, .decay = 0.3, .sustain = 0.6}, 48, 0.25));
+    int bass =
+        m.add_instrument(xm::tone("bass", wavsynth::Wave::Saw, {.decay = 0.25, .sustain = 0.4}));
+    int lead = m.add_instrument(xm::tone("lead", wavsynth::Wave::Square,
+                                         {.attack = 0.01, .decay = 0.3, .sustain = 0.6}, 48, 0.25));
     xm::Pattern &a = m.pattern(m.add_pattern(64));
     xm::Pattern &b = m.pattern(m.add_pattern(64));
     for (xm::Pattern *p : {&a, &b}) {
@@ -50,7 +51,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        xm::Module m = argc > 3 && !std::strcmp(argv[2], "chord") ? chord(std::atoi(argv[3])) : demo();
+        xm::Module m =
+            argc > 3 && !std::strcmp(argv[2], "chord") ? chord(std::atoi(argv[3])) : demo();
         if (!m.save(argv[1])) {
             std::fprintf(stderr, "mkxm: cannot write %s\n", argv[1]);
             return 1;

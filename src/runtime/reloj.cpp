@@ -16,7 +16,9 @@ void TickBios() {}
 bool instalado = false;
 uint16_t contador = 0; // ticks since the rain sound was last started
 
-void CierraAlSalir() { CloseClock(); }
+void CierraAlSalir() {
+    CloseClock();
+}
 
 } // namespace
 
@@ -46,8 +48,7 @@ void New_Clock_Int() {
     if (ESTA_JUGANDO) {
         // The main program's rain code only touches Rayo while it is not 0, and
         // this is the only place that moves it from 0.
-        if (std::rand() % 200 == 100 && Lluvia.Activa && std::rand() % 3 == 0 &&
-            Lluvia.Rayo == 0) {
+        if (std::rand() % 200 == 100 && Lluvia.Activa && std::rand() % 3 == 0 && Lluvia.Rayo == 0) {
             Lluvia.Rayo = 1;
             PlaySonido(Lluvia.SonidoRayo, static_cast<uint8_t>(INIT_CHANEL + 11));
         }

@@ -31,11 +31,11 @@ constexpr ULONG kPanCentro = 128;
 // each of its own calls, but a voice set-up is several calls.
 std::mutex cerrojo;
 
-bool abierta = false;        // the library is initialised (real, disk or silent driver)
-bool gancho_puesto = false;  // the exit hook is registered
-MODULE *musica = nullptr;    // the module the player runs, for tickhandler
-SAMPLE *en_voz[30] = {};     // the effect last started on each voice
-uint32_t arranques[30] = {}; // effects started per voice, for tests
+bool abierta = false;                  // the library is initialised (real, disk or silent driver)
+bool gancho_puesto = false;            // the exit hook is registered
+MODULE *musica = nullptr;              // the module the player runs, for tickhandler
+SAMPLE *en_voz[30] = {};               // the effect last started on each voice
+uint32_t arranques[30] = {};           // effects started per voice, for tests
 MikMod_player_t reproductor = nullptr; // libmikmod's own player tick
 
 // Drivers are registered once for the process; libmikmod has no way to remove one.
@@ -153,13 +153,15 @@ void Comun() {
 // stretch per libmikmod update, far less than a tick lasts. The mixing step keeps
 // them fed: it mixes until the audio written is a little ahead of the clock.
 using Reloj = std::chrono::steady_clock;
-constexpr double kAdelanto = 0.12;   // seconds of sound kept queued: two ticks
-constexpr double kMaxRetraso = 0.3;  // behind more than this (a stall): skip, don't rush
+constexpr double kAdelanto = 0.12;  // seconds of sound kept queued: two ticks
+constexpr double kMaxRetraso = 0.3; // behind more than this (a stall): skip, don't rush
 bool al_ritmo = false;
 Reloj::time_point inicio;
 std::atomic<uint64_t> mezclados{0}; // frames mixed since the output started
 
-void CuentaMezcla(unsigned char *, size_t frames) { mezclados += frames; }
+void CuentaMezcla(unsigned char *, size_t frames) {
+    mezclados += frames;
+}
 
 uint8_t Enciende(bool ritmo_propio) {
     abierta = true;

@@ -20,7 +20,8 @@ xm::Module busy_theme() {
     int kick = m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
     int snare = m.add_instrument(xm::drum("snare", wavsynth::Drum::Snare));
     int hat = m.add_instrument(xm::drum("hat", wavsynth::Drum::HiHat));
-    int bass = m.add_instrument(xm::tone("bass", wavsynth::Wave::Saw, {.decay = 0.2, .sustain = 0.5}));
+    int bass =
+        m.add_instrument(xm::tone("bass", wavsynth::Wave::Saw, {.decay = 0.2, .sustain = 0.5}));
     int lead = m.add_instrument(xm::tone("lead", wavsynth::Wave::Square, {.attack = 0.01}));
     int pad = m.add_instrument(xm::tone("pad", wavsynth::Wave::Triangle, {.attack = 0.3}));
     xm::Pattern &p = m.pattern(m.add_pattern(64));
@@ -44,10 +45,14 @@ void BM_MixModuleAndEightEffects(benchmark::State &state) {
     fs::create_directories(dir);
     std::string song = (dir / "THEME.XM").string();
     busy_theme().save(song);
-    wavsynth::Buffer fx[8] = {
-        wavsynth::laser(11000),     wavsynth::explosion(11000), wavsynth::click(11000),
-        wavsynth::thunder(11000),   wavsynth::rain(11000),      wavsynth::laser(11000, 900, 200),
-        wavsynth::explosion(11000, 1.2, 3), wavsynth::drum(wavsynth::Drum::Clap, 11000)};
+    wavsynth::Buffer fx[8] = {wavsynth::laser(11000),
+                              wavsynth::explosion(11000),
+                              wavsynth::click(11000),
+                              wavsynth::thunder(11000),
+                              wavsynth::rain(11000),
+                              wavsynth::laser(11000, 900, 200),
+                              wavsynth::explosion(11000, 1.2, 3),
+                              wavsynth::drum(wavsynth::Drum::Clap, 11000)};
     // The disk writer only writes regular files; a bounded run keeps the file small.
     std::string out = (dir / "mix.wav").string();
     if (InitSoundFichero(out.c_str()) != 1) {
@@ -65,11 +70,13 @@ void BM_MixModuleAndEightEffects(benchmark::State &state) {
     for (auto _ : state) {
         // Keep all eight effects sounding.
         for (int i = 0; i < 8; i++)
-            if (!VozSonando(INIT_CHANEL + i)) PlaySonido(samples[i], static_cast<uint8_t>(INIT_CHANEL + i));
+            if (!VozSonando(INIT_CHANEL + i))
+                PlaySonido(samples[i], static_cast<uint8_t>(INIT_CHANEL + i));
         ActualizaSonido();
         audio_seconds += 16384.0 / 44100.0; // what the disk writer mixes per step
     }
-    state.counters["audio_s_per_cpu_s"] = benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
+    state.counters["audio_s_per_cpu_s"] =
+        benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
     for (SAMPLE *s : samples) FreeSonido(s);
     StopMusic(m);
     CloseSound();

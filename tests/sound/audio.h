@@ -32,8 +32,10 @@ inline xm::Module held_chord(int channels) {
 
 // A loud square burst of `samples` samples, stating `rate` Hz.
 inline std::vector<uint8_t> burst_wav(int samples, int rate, int bits = 8) {
-    wavsynth::Tone t{.wave = wavsynth::Wave::Square, .freq = 550.0 * rate / 11000,
-                     .seconds = static_cast<double>(samples) / rate, .volume = 0.9,
+    wavsynth::Tone t{.wave = wavsynth::Wave::Square,
+                     .freq = 550.0 * rate / 11000,
+                     .seconds = static_cast<double>(samples) / rate,
+                     .volume = 0.9,
                      .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
     wavsynth::Buffer b = wavsynth::render(t, rate);
     b.resize(static_cast<size_t>(samples), 0.9f);
@@ -124,7 +126,9 @@ inline void render(double seconds) {
 }
 
 // Seconds at which mixing step `n` begins in the written file.
-inline double at_step(size_t n) { return static_cast<double>(n * kFramesPerUpdate) / 44100; }
+inline double at_step(size_t n) {
+    return static_cast<double>(n * kFramesPerUpdate) / 44100;
+}
 
 // Dominant frequency of the left side over [from, to) seconds, by zero crossings.
 inline double frequency(const Mix &m, double from, double to) {

@@ -65,7 +65,9 @@ TEST(XmWrite, RejectsWhatTheFormatCannotHold) {
 
 // Tones sound at their note's pitch; sampled instruments play as rendered on C-4.
 TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
-    wavsynth::Tone hum{.freq = 1000, .seconds = 1.0, .volume = 0.8,
+    wavsynth::Tone hum{.freq = 1000,
+                       .seconds = 1.0,
+                       .volume = 0.8,
                        .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
     struct Case {
         const char *note;
@@ -78,8 +80,9 @@ TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
                  {"C-5", true, 2000.0}};
     for (const Case &c : cases) {
         xm::Module m("pitch", 1);
-        int ins = m.add_instrument(c.sampled ? xm::sampled("hum", wavsynth::render(hum, 22050), 22050)
-                                             : xm::tone("sine", wavsynth::Wave::Sine, {.attack = 0}));
+        int ins =
+            m.add_instrument(c.sampled ? xm::sampled("hum", wavsynth::render(hum, 22050), 22050)
+                                       : xm::tone("sine", wavsynth::Wave::Sine, {.attack = 0}));
         m.pattern(m.add_pattern(64)).note(0, 0, c.note, ins);
         Mix mix = play(m, "pitch", 0.8);
         EXPECT_NEAR(frequency(mix, 0.1, 0.45), c.hz, c.hz * 0.01) << c.note;
@@ -98,8 +101,8 @@ TEST(XmWrite, EnvelopeReleaseAndVolumeColumn) {
     Mix mix = play(m, "env", 3.0);
     double full = mix.rms(0.2, 0.9);
     EXPECT_GT(full, 10.0);
-    EXPECT_LT(mix.rms(1.2, 1.9), 0.5);        // released and silent
-    double quarter = mix.rms(2.1, 2.8);       // the second note at volume 16
+    EXPECT_LT(mix.rms(1.2, 1.9), 0.5);  // released and silent
+    double quarter = mix.rms(2.1, 2.8); // the second note at volume 16
     EXPECT_NEAR(quarter / full, 0.25, 0.06);
 }
 

@@ -23,9 +23,12 @@ double envelope(const Envelope &e, double t, double total) {
     double a = std::max(e.attack, 0.0), d = std::max(e.decay, 0.0);
     double r = std::min(std::max(e.release, 0.0), total);
     double level;
-    if (a > 0 && t < a) level = t / a;
-    else if (d > 0 && t < a + d) level = 1.0 - (1.0 - e.sustain) * (t - a) / d;
-    else level = e.sustain;
+    if (a > 0 && t < a)
+        level = t / a;
+    else if (d > 0 && t < a + d)
+        level = 1.0 - (1.0 - e.sustain) * (t - a) / d;
+    else
+        level = e.sustain;
     double left = total - t;
     if (r > 0 && left < r) level *= std::max(left, 0.0) / r;
     return level;
@@ -33,11 +36,16 @@ double envelope(const Envelope &e, double t, double total) {
 
 double wave_at(Wave w, double phase, double duty) { // phase 0..1
     switch (w) {
-    case Wave::Sine: return std::sin(2 * kPi * phase);
-    case Wave::Square: return phase < duty ? 1.0 : -1.0;
-    case Wave::Saw: return 2.0 * phase - 1.0;
-    case Wave::Triangle: return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
-    case Wave::Noise: return 0.0;
+    case Wave::Sine:
+        return std::sin(2 * kPi * phase);
+    case Wave::Square:
+        return phase < duty ? 1.0 : -1.0;
+    case Wave::Saw:
+        return 2.0 * phase - 1.0;
+    case Wave::Triangle:
+        return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+    case Wave::Noise:
+        return 0.0;
     }
     return 0.0;
 }
@@ -104,7 +112,8 @@ Buffer cycle(Wave wave, int length, double duty) {
     Noise noise(1);
     for (int i = 0; i < length; i++) {
         double phase = static_cast<double>(i) / length;
-        out[i] = static_cast<float>(wave == Wave::Noise ? noise.next() : wave_at(wave, phase, duty));
+        out[i] =
+            static_cast<float>(wave == Wave::Noise ? noise.next() : wave_at(wave, phase, duty));
     }
     return out;
 }
@@ -112,23 +121,39 @@ Buffer cycle(Wave wave, int length, double duty) {
 Buffer drum(Drum kind, int rate) {
     switch (kind) {
     case Drum::Kick: {
-        Tone body{.wave = Wave::Sine, .freq = 150, .freq_end = 45, .seconds = 0.35, .volume = 1.0,
+        Tone body{.wave = Wave::Sine,
+                  .freq = 150,
+                  .freq_end = 45,
+                  .seconds = 0.35,
+                  .volume = 1.0,
                   .env = {.attack = 0.001, .decay = 0.3, .sustain = 0.0, .release = 0.05}};
         return render(body, rate);
     }
     case Drum::Snare: {
-        Tone body{.wave = Wave::Triangle, .freq = 220, .freq_end = 160, .seconds = 0.12,
-                  .volume = 0.6, .env = {.attack = 0.001, .decay = 0.1, .sustain = 0, .release = 0.02}};
-        Tone hiss{.wave = Wave::Noise, .freq = 9000, .seconds = 0.22, .volume = 0.7,
-                  .env = {.attack = 0.001, .decay = 0.2, .sustain = 0, .release = 0.02}, .seed = 3};
+        Tone body{.wave = Wave::Triangle,
+                  .freq = 220,
+                  .freq_end = 160,
+                  .seconds = 0.12,
+                  .volume = 0.6,
+                  .env = {.attack = 0.001, .decay = 0.1, .sustain = 0, .release = 0.02}};
+        Tone hiss{.wave = Wave::Noise,
+                  .freq = 9000,
+                  .seconds = 0.22,
+                  .volume = 0.7,
+                  .env = {.attack = 0.001, .decay = 0.2, .sustain = 0, .release = 0.02},
+                  .seed = 3};
         Buffer b = render(body, rate);
         mix(b, render(hiss, rate), 0, rate);
         normalize(b, 0.95);
         return b;
     }
     case Drum::HiHat: {
-        Tone t{.wave = Wave::Noise, .freq = 16000, .seconds = 0.07, .volume = 0.6,
-               .env = {.attack = 0.0005, .decay = 0.06, .sustain = 0, .release = 0.01}, .seed = 5};
+        Tone t{.wave = Wave::Noise,
+               .freq = 16000,
+               .seconds = 0.07,
+               .volume = 0.6,
+               .env = {.attack = 0.0005, .decay = 0.06, .sustain = 0, .release = 0.01},
+               .seed = 5};
         Buffer b = render(t, rate);
         // A crude high-pass: the difference of neighbours keeps the hiss bright.
         for (size_t i = b.size(); i-- > 1;) b[i] = b[i] - b[i - 1];
@@ -136,17 +161,27 @@ Buffer drum(Drum kind, int rate) {
         return b;
     }
     case Drum::Tom: {
-        Tone t{.wave = Wave::Sine, .freq = 200, .freq_end = 110, .seconds = 0.3, .volume = 0.9,
+        Tone t{.wave = Wave::Sine,
+               .freq = 200,
+               .freq_end = 110,
+               .seconds = 0.3,
+               .volume = 0.9,
                .env = {.attack = 0.001, .decay = 0.28, .sustain = 0, .release = 0.02}};
         return render(t, rate);
     }
     case Drum::Clap: {
         Buffer b;
         for (int k = 0; k < 3; k++) {
-            Tone t{.wave = Wave::Noise, .freq = 7000, .seconds = k == 2 ? 0.15 : 0.02,
-                   .volume = 0.7, .env = {.attack = 0.0005, .decay = k == 2 ? 0.14 : 0.018,
-                                          .sustain = 0, .release = 0.005},
-                   .seed = uint32_t(9 + k), .lowpass = 5000};
+            Tone t{.wave = Wave::Noise,
+                   .freq = 7000,
+                   .seconds = k == 2 ? 0.15 : 0.02,
+                   .volume = 0.7,
+                   .env = {.attack = 0.0005,
+                           .decay = k == 2 ? 0.14 : 0.018,
+                           .sustain = 0,
+                           .release = 0.005},
+                   .seed = uint32_t(9 + k),
+                   .lowpass = 5000};
             mix(b, render(t, rate), 0.012 * k, rate);
         }
         normalize(b, 0.9);
@@ -157,39 +192,65 @@ Buffer drum(Drum kind, int rate) {
 }
 
 Buffer click(int rate) {
-    Tone t{.wave = Wave::Square, .freq = 1400, .freq_end = 900, .seconds = 0.04, .volume = 0.6,
+    Tone t{.wave = Wave::Square,
+           .freq = 1400,
+           .freq_end = 900,
+           .seconds = 0.04,
+           .volume = 0.6,
            .env = {.attack = 0.0005, .decay = 0.035, .sustain = 0, .release = 0.005}};
     return render(t, rate);
 }
 
 Buffer laser(int rate, double from_hz, double to_hz, double seconds) {
-    Tone t{.wave = Wave::Square, .freq = from_hz, .freq_end = to_hz, .seconds = seconds,
-           .volume = 0.7, .env = {.attack = 0.001, .decay = seconds, .sustain = 0.2, .release = 0.03},
+    Tone t{.wave = Wave::Square,
+           .freq = from_hz,
+           .freq_end = to_hz,
+           .seconds = seconds,
+           .volume = 0.7,
+           .env = {.attack = 0.001, .decay = seconds, .sustain = 0.2, .release = 0.03},
            .duty = 0.3};
     return render(t, rate);
 }
 
 Buffer explosion(int rate, double seconds, uint32_t seed) {
-    Tone rumble{.wave = Wave::Noise, .freq = 2500, .freq_end = 300, .seconds = seconds,
-                .volume = 1.0, .env = {.attack = 0.002, .decay = seconds * 0.9, .sustain = 0,
-                                       .release = seconds * 0.1},
-                .seed = seed, .lowpass = 1800};
+    Tone rumble{
+        .wave = Wave::Noise,
+        .freq = 2500,
+        .freq_end = 300,
+        .seconds = seconds,
+        .volume = 1.0,
+        .env = {.attack = 0.002, .decay = seconds * 0.9, .sustain = 0, .release = seconds * 0.1},
+        .seed = seed,
+        .lowpass = 1800};
     Buffer b = render(rumble, rate);
-    Tone thump{.wave = Wave::Sine, .freq = 90, .freq_end = 35, .seconds = seconds * 0.5,
-               .volume = 0.8, .env = {.attack = 0.001, .decay = seconds * 0.45, .sustain = 0,
-                                      .release = 0.02}};
+    Tone thump{.wave = Wave::Sine,
+               .freq = 90,
+               .freq_end = 35,
+               .seconds = seconds * 0.5,
+               .volume = 0.8,
+               .env = {.attack = 0.001, .decay = seconds * 0.45, .sustain = 0, .release = 0.02}};
     mix(b, render(thump, rate), 0, rate);
     normalize(b, 0.95);
     return b;
 }
 
 Buffer thunder(int rate, double seconds, uint32_t seed) {
-    Tone crack{.wave = Wave::Noise, .freq = 6000, .freq_end = 800, .seconds = 0.4, .volume = 1.0,
+    Tone crack{.wave = Wave::Noise,
+               .freq = 6000,
+               .freq_end = 800,
+               .seconds = 0.4,
+               .volume = 1.0,
                .env = {.attack = 0.001, .decay = 0.35, .sustain = 0, .release = 0.05},
-               .seed = seed, .lowpass = 4000};
-    Tone roll{.wave = Wave::Noise, .freq = 600, .freq_end = 120, .seconds = seconds, .volume = 0.9,
+               .seed = seed,
+               .lowpass = 4000};
+    Tone roll{.wave = Wave::Noise,
+              .freq = 600,
+              .freq_end = 120,
+              .seconds = seconds,
+              .volume = 0.9,
               .env = {.attack = 0.15, .decay = seconds * 0.7, .sustain = 0.1, .release = 0.5},
-              .seed = seed + 1, .lowpass = 400};
+              .seed = seed + 1,
+              .lowpass = 400};
     Buffer b = render(crack, rate);
     mix(b, render(roll, rate), 0.05, rate);
     normalize(b, 0.95);
@@ -197,16 +258,23 @@ Buffer thunder(int rate, double seconds, uint32_t seed) {
 }
 
 Buffer rain(int rate, double seconds, uint32_t seed) {
-    Tone hiss{.wave = Wave::Noise, .freq = 12000, .seconds = seconds, .volume = 0.35,
-              .env = {.attack = 0.3, .decay = 0, .sustain = 1, .release = 0.3}, .seed = seed,
+    Tone hiss{.wave = Wave::Noise,
+              .freq = 12000,
+              .seconds = seconds,
+              .volume = 0.35,
+              .env = {.attack = 0.3, .decay = 0, .sustain = 1, .release = 0.3},
+              .seed = seed,
               .lowpass = 3000};
     Buffer b = render(hiss, rate);
     // Scattered drops on the hiss.
     Noise where(seed * 7 + 1);
     for (int i = 0; i < static_cast<int>(seconds * 25); i++) {
         double at = (where.next() * 0.5 + 0.5) * (seconds - 0.05);
-        Tone drop{.wave = Wave::Sine, .freq = 2200 + 800 * where.next(), .freq_end = 900,
-                  .seconds = 0.03, .volume = 0.15,
+        Tone drop{.wave = Wave::Sine,
+                  .freq = 2200 + 800 * where.next(),
+                  .freq_end = 900,
+                  .seconds = 0.03,
+                  .volume = 0.15,
                   .env = {.attack = 0.001, .decay = 0.025, .sustain = 0, .release = 0.004}};
         mix(b, render(drop, rate), at, rate);
     }

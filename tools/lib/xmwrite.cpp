@@ -16,7 +16,9 @@ constexpr int kCycles = 4; // the looped sample holds a few identical cycles
 constexpr double kC4 = 261.6255653;
 constexpr int kRate = 22050; // rendering rate of drums
 
-void put8(std::vector<uint8_t> &v, int x) { v.push_back(static_cast<uint8_t>(x)); }
+void put8(std::vector<uint8_t> &v, int x) {
+    v.push_back(static_cast<uint8_t>(x));
+}
 void put16(std::vector<uint8_t> &v, uint32_t x) {
     put8(v, x & 0xFF);
     put8(v, (x >> 8) & 0xFF);
@@ -68,8 +70,10 @@ void write_instrument(std::vector<uint8_t> &v, const Instrument &ins, double tic
         pts.push_back({0, e.attack > 0 ? 0 : 64});
         if (e.attack > 0) pts.push_back({x = std::max(ticks(e.attack), 1), 64});
         int sus = static_cast<int>(std::lround(std::clamp(e.sustain, 0.0, 1.0) * 64));
-        if (e.decay > 0) pts.push_back({x = x + std::max(ticks(e.decay), 1), sus});
-        else if (sus != 64) pts.push_back({x = x + 1, sus});
+        if (e.decay > 0)
+            pts.push_back({x = x + std::max(ticks(e.decay), 1), sus});
+        else if (sus != 64)
+            pts.push_back({x = x + 1, sus});
         sustain_point = static_cast<int>(pts.size()) - 1;
         pts.push_back({x + std::max(ticks(e.release), 1), 0});
     }
@@ -124,9 +128,12 @@ int note_number(const std::string &name) {
     const char *p = std::strchr(letters, std::toupper(static_cast<unsigned char>(name[0])));
     if (p == nullptr || *p == ' ' || name[0] == ' ') return -1;
     int n = static_cast<int>(p - letters);
-    if (name[1] == '#') n++;
-    else if (name[1] == 'b') n--;
-    else if (name[1] != '-') return -1;
+    if (name[1] == '#')
+        n++;
+    else if (name[1] == 'b')
+        n--;
+    else if (name[1] != '-')
+        return -1;
     if (name[2] < '0' || name[2] > '7') return -1;
     int number = (name[2] - '0') * 12 + n + 1;
     return number >= 1 && number <= 96 ? number : -1;
@@ -141,7 +148,10 @@ Instrument tone(const std::string &name, wavsynth::Wave wave, wavsynth::Envelope
     for (int i = 0; i < kCycles; i++) b.insert(b.end(), one.begin(), one.end());
     if (wave == wavsynth::Wave::Noise) {
         // Noise needs a long loop not to sound pitched.
-        wavsynth::Tone t{.wave = wave, .freq = 20000, .seconds = 1.0, .volume = 0.8,
+        wavsynth::Tone t{.wave = wave,
+                         .freq = 20000,
+                         .seconds = 1.0,
+                         .volume = 0.8,
                          .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
         b = wavsynth::render(t, kRate);
         ins.rate_c4 = kRate;
@@ -201,7 +211,9 @@ void Pattern::note(int row, int channel, const std::string &name, int instrument
     }
 }
 
-void Pattern::off(int row, int channel) { at(row, channel).note = kKeyOff; }
+void Pattern::off(int row, int channel) {
+    at(row, channel).note = kKeyOff;
+}
 
 void Pattern::effect(int row, int channel, uint8_t effect, uint8_t param) {
     Cell &c = at(row, channel);
@@ -248,7 +260,9 @@ Pattern &Module::pattern(int index) {
     return patterns_[static_cast<size_t>(index)];
 }
 
-void Module::set_order(const std::vector<int> &order) { order_ = order; }
+void Module::set_order(const std::vector<int> &order) {
+    order_ = order;
+}
 
 std::vector<uint8_t> Module::bytes() const {
     std::vector<int> order = order_;
@@ -305,6 +319,8 @@ std::vector<uint8_t> Module::bytes() const {
     return v;
 }
 
-bool Module::save(const std::string &path) const { return wavsynth::write_file(path, bytes()); }
+bool Module::save(const std::string &path) const {
+    return wavsynth::write_file(path, bytes());
+}
 
 } // namespace xm

@@ -45,8 +45,8 @@ struct Instrument {
     double rate_c4 = 8363;    // playback rate that note C-4 gives
     bool loop = false;        // forward loop over [loop_start, end)
     uint32_t loop_start = 0;
-    uint8_t volume = 64;    // 0-64
-    uint8_t panning = 128;  // 0-255
+    uint8_t volume = 64;   // 0-64
+    uint8_t panning = 128; // 0-255
     bool use_envelope = false;
     wavsynth::Envelope envelope; // seconds; converted to ticks at the module's tempo
     uint16_t fadeout = 0x400;    // after key off, per tick, out of 65536
@@ -58,8 +58,8 @@ Instrument tone(const std::string &name, wavsynth::Wave wave, wavsynth::Envelope
 // A one-shot drum voice played as rendered on C-4.
 Instrument drum(const std::string &name, wavsynth::Drum kind, uint8_t volume = 64);
 // Any rendered buffer: on C-4 it plays at `rate`; looped from `loop_start` if asked.
-Instrument sampled(const std::string &name, const wavsynth::Buffer &b, int rate,
-                   bool loop = false, uint32_t loop_start = 0, uint8_t volume = 64);
+Instrument sampled(const std::string &name, const wavsynth::Buffer &b, int rate, bool loop = false,
+                   uint32_t loop_start = 0, uint8_t volume = 64);
 
 struct Cell {
     uint8_t note = 0;       // 0 none, 1-96, 97 key off
