@@ -33,12 +33,14 @@ std::mutex cerrojo;
 
 bool abierta = false;                  // the library is initialised (real, disk or silent driver)
 bool gancho_puesto = false;            // the exit hook is registered
-MODULE *musica = nullptr;              // the module the player runs, for tickhandler
+// The module the player runs, for tickhandler, which SDL's output calls from its
+// own thread.
+std::atomic<MODULE *> musica{nullptr};
 SAMPLE *en_voz[30] = {};               // the effect last started on each voice
 uint32_t arranques[30] = {};           // effects started per voice, for tests
 MikMod_player_t reproductor = nullptr; // libmikmod's own player tick
 
-// Drivers are registered once for the process; libmikmod has no way to remove one.
+// Loaders are registered once for the process; libmikmod has no way to remove one.
 void RegistraCargadores() {
     static bool hecho = false;
     if (hecho) return;
