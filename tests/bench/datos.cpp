@@ -35,20 +35,17 @@ struct EnJuego {
 std::chrono::steady_clock::time_point g_inicio, g_menu;
 int g_estado = 0;
 
-// Skips the presentation as soon as the keyboard is read, notes when the start
-// menu shows, and leaves from it.
+// Holds Esc from the moment the keyboard is read: it skips the presentation,
+// and when the start menu shows (the moment measured) it leaves the menu and
+// the credits at once.
 void hook() {
     bool menu = StructMenus.MenuPrincipal && !ESTA_JUGANDO;
     if (g_estado == 0 && num > 0) {
         plat::test::press_key(0x01);
         g_estado = 1;
-    } else if (g_estado == 1) {
-        plat::test::release_key(0x01);
-        g_estado = 2;
-    } else if (g_estado == 2 && menu) {
+    } else if (g_estado == 1 && menu) {
         g_menu = std::chrono::steady_clock::now();
-        plat::test::press_key(0x01);
-        g_estado = 3;
+        g_estado = 2;
     }
 }
 
