@@ -18,7 +18,7 @@ namespace {
 constexpr int kUnidades = kUltimaUnidad + 1;
 
 struct Unidad {
-    std::string raiz;     // empty: no drive
+    std::string raiz;      // empty: no drive
     int64_t libre_kb = -1; // >= 0: fixed by a test
 };
 
@@ -57,10 +57,10 @@ std::string desescapa(const char *s) {
 
 bool es_pseudo(const std::string &tipo, const std::string &punto) {
     static const char *const pseudo[] = {
-        "proc",      "sysfs",     "devtmpfs", "devpts",    "cgroup",     "cgroup2",
-        "mqueue",    "debugfs",   "tracefs",  "securityfs", "pstore",    "bpf",
-        "autofs",    "hugetlbfs", "configfs", "fusectl",   "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",     "ramfs",    "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal"};
+        "proc",       "sysfs",     "devtmpfs", "devpts",     "cgroup",          "cgroup2",
+        "mqueue",     "debugfs",   "tracefs",  "securityfs", "pstore",          "bpf",
+        "autofs",     "hugetlbfs", "configfs", "fusectl",    "binfmt_misc",     "efivarfs",
+        "rpc_pipefs", "nsfs",      "ramfs",    "selinuxfs",  "fuse.gvfsd-fuse", "fuse.portal"};
     for (const char *p : pseudo)
         if (tipo == p) return true;
     for (const char *dir : {"/proc", "/sys", "/dev", "/run"}) {

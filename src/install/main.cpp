@@ -1,0 +1,5 @@
+#include "install/install.h"
+
+int main() {
+    return install::install_main();
+}
