@@ -308,6 +308,17 @@ Y: 0
 Lluvia: NO
 Codigo: 222
 
+[FASE9]
+Mapa: fase.map
+Fondo: .\fondos\fondo.pcx
+Nubes: NO
+Musica: .\MUSIC\fase2.xm
+Nodriza: ninguna.nod
+X: 0
+Y: 0
+Lluvia: NO
+Codigo: 9999
+
 [SECRETA]
 Mapa: fase.map
 Fondo: .\fondos\fondo.pcx

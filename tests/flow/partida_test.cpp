@@ -327,3 +327,26 @@ TEST(PartidaDeathTest, ClosingTheWindowEndsTheProgramAndKeepsTheOptions) {
               "Control Jugador 1: 2\nControl Jugador 2: 0\nVolumen Sonido: 255\n"
               "Volumen Musica: 255\n");
 }
+
+// "-fase" with a code: "play" starts that stage; the last stage of the chain ends
+// with the ending picture, then the menu.
+TEST(Partida, LastStageByCodeEndsWithTheEnding) {
+    std::string dir = fx::game_dir();
+    char codigo[10] = "";
+    bool final_visto = false, menu = false;
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).espera(3).toca(ENTER);
+    g.cuando(en_tienda).haz([&] { std::strcpy(codigo, CODIGO_ACTUAL); }).toca(ESC);
+    g.cuando(estadisticas).espera(5).toca(ESC);
+    g.cuando([] { return fx::proporcion_color(fx::color_pantalla("ganas")) > 0.5; }).haz([&] {
+        final_visto = true;
+    });
+    g.cuando(en_menu).haz([&] { menu = true; }).pulsa(ESC);
+    std::string out = fx::corre(dir, {"-nosound", "-norealtime", "-ParaTitos", "-fase", "9999"}, g);
+    EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_STREQ(codigo, "9999");
+    EXPECT_TRUE(final_visto);
+    EXPECT_TRUE(menu);
+    EXPECT_EQ(out, std::string(SALUDO) + DESPEDIDA);
+}
