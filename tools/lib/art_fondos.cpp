@@ -351,8 +351,15 @@ void nieve(Img &im, int seed) {
             poly.push_back(h / 2.0f + (h / 2.0f - r.range(0, 20)) * std::sin(a));
         }
         polygon(m, poly, 1);
-        ellipse_fill(m, w * 0.45f, h * 0.4f, w * 0.25f, h * 0.22f, 2);
-        object(im, m, x0, y0, {{}, {ROCK, 2, 11, 16, 0.3f, k}, {PAPER, 6, 15, 8}}, 16);
+        // A rocky massif lit from the upper left; its bright slopes hold snow.
+        for (int j = 0; j < h; j++)
+            for (int i = 0; i < w; i++)
+                if (m.at(i, j)) darken(im, x0 + i + 16, y0 + j + 16, 4);
+        Img part(w, h);
+        emboss(part, m, {{}, {ROCK, 2, 13, float(std::min(w, h)) * 0.45f, 0.35f, k}});
+        for (uint8_t &p : part.px)
+            if (p && (p & 15) >= 8) p = uint8_t(PAPER * 16 + std::min(15, (p & 15) + 2));
+        blit(im, part, x0, y0);
     }
     // Pine woods.
     for (int k = 0; k < im.h / 60; k++) {
