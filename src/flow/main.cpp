@@ -156,6 +156,7 @@ void InitAll() {
     virtual_ = newblock(0, 0, XMAX - 1, YMAX - 1);
     abuf = block_pixels(virtual_);
     std::memset(abuf, 0, static_cast<size_t>(XMAX) * YMAX);
+    PalRayoDestino = Lluvia.PalRayo; // the lightning palette of the shade file
     InitSombras("pal.pal");
     ms_define_window(0, 0, XMAX - 5, YMAX - 5);
     ReadJlf("");

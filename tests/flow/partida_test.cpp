@@ -350,3 +350,29 @@ TEST(Partida, LastStageByCodeEndsWithTheEnding) {
     EXPECT_TRUE(menu);
     EXPECT_EQ(out, std::string(SALUDO) + DESPEDIDA);
 }
+
+// With 320x200 stages the menus and the shop still run in 640x480; only the stage
+// switches the display, and the menus get their mode back afterwards.
+TEST(Partida, StagesIn320x200MenusIn640x480) {
+    std::string dir = fx::game_dir();
+    fx::write_text(dir + "/kivor.cfg", fx::kivor_cfg("x320x200x256"));
+    int menu_w = 0, tienda_w = 0, fase_w = 0, fase_xmax = 0, vuelta_w = 0;
+    fx::Guion g;
+    salta_presentacion(g);
+    g.cuando(en_menu).haz([&] { menu_w = plat::video_width(); }).espera(3).toca(ENTER);
+    g.cuando(en_tienda).haz([&] { tienda_w = plat::video_width(); }).toca(ESC);
+    g.cuando([] { return jugando() && PosMapaTotal < 300; }).haz([&] {
+        fase_w = plat::video_width();
+        fase_xmax = XMAX;
+        fx::guarda_frame("fase_320x200");
+    });
+    g.toca(ESC);
+    g.cuando(en_menu).haz([&] { vuelta_w = plat::video_width(); }).pulsa(ESC);
+    fx::corre(dir, {"-nosound", "-norealtime", "-ParaTitos"}, g);
+    EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_EQ(menu_w, 640);
+    EXPECT_EQ(tienda_w, 640);
+    EXPECT_EQ(fase_w, 320);
+    EXPECT_EQ(fase_xmax, 320);
+    EXPECT_EQ(vuelta_w, 640);
+}
