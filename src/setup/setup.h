@@ -11,11 +11,11 @@ struct SAMPLE;
 namespace setup {
 
 // ---- Choices ----------------------------------------------------------------
-extern int16_t MODO;          // 0 = 320x200, 1 = 640x480
+extern int16_t MODO; // 0 = 320x200, 1 = 640x480
 extern uint8_t INTERLACE;
 extern uint8_t ANTIALIASING;
-extern uint8_t TARGETSOUND;   // 0 none, 1 Sound Blaster, 2 Gravis UltraSound
-extern int32_t TPlayer1[7];   // up, down, left, right, fire, special fire, change special
+extern uint8_t TARGETSOUND; // 0 none, 1 Sound Blaster, 2 Gravis UltraSound
+extern int32_t TPlayer1[7]; // up, down, left, right, fire, special fire, change special
 extern int32_t TPlayer2[7];
 extern uint8_t TeclasDefinidas;
 extern SAMPLE *testsound;
@@ -43,10 +43,10 @@ extern Panel PanelPresentacion, PanelMenu1, PanelSound, PanelAnti, PanelInter, P
 int setup_main();
 void pon_geometria();
 void rellena_menus();
-void cuadros();               // every panel frame with its title
-void pinta_pantalla();        // the whole screen as at start
-void estado();                // status panel
-void menu1();                 // main menu with its highlight
+void cuadros();        // every panel frame with its title
+void pinta_pantalla(); // the whole screen as at start
+void estado();         // status panel
+void menu1();          // main menu with its highlight
 void rellena_menu1();
 void cfgmenu_sound();
 void cfgmenu_anti();
