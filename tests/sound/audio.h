@@ -103,7 +103,10 @@ inline Mix read_mix(const fs::path &p) {
 struct Scratch {
     fs::path dir, old;
     explicit Scratch(const std::string &name) {
-        dir = fs::path(ZOLTAM_BINARY_DIR) / "sound_scratch" / name;
+        // One folder per test, so tests run in parallel never share files.
+        const ::testing::TestInfo *t = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string test = t ? std::string(t->test_suite_name()) + "." + t->name() : "none";
+        dir = fs::path(ZOLTAM_BINARY_DIR) / "sound_scratch" / test / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
         old = fs::current_path();
