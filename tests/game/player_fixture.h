@@ -115,7 +115,10 @@ inline void EscribeTexto(const std::filesystem::path &ruta, const std::string &t
 // Gives a ship w x h sprites and the state of normal play at (x, y).
 inline void PreparaPlayer(Player *p, int16_t x, int16_t y, int16_t w = 32, int16_t h = 40) {
     p->NumSpr = NUM_SPR_PLAYER;
-    for (Block *&s : p->Spr) s = Bloque(w, h, 20);
+    for (Block *&s : p->Spr) {
+        freeblock(s);
+        s = Bloque(w, h, 20);
+    }
     p->x = x;
     p->y = y;
     p->Frame = 8;
