@@ -59,9 +59,9 @@ void guarda(const std::string &name) {
 
 // A key held long enough for any loop of the game to see it (a loop may pump
 // several times between two looks at the keys).
-void toca(uint8_t sc) {
+void toca(uint8_t sc, uint32_t ms = 150) {
     plat::test::press_key(sc, extended(sc));
-    g->soltar.push_back({sc, plat::ticks_ms() + 80});
+    g->soltar.push_back({sc, plat::ticks_ms() + ms});
 }
 
 bool en_menu() { return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO; }
@@ -135,9 +135,9 @@ void paso(std::function<bool()> c, std::function<void()> a = {}) {
 void espera_ms(uint32_t ms) {
     paso([] { return true; }, [ms] { g->espera_hasta = plat::ticks_ms() + ms; });
 }
-void tecla(uint8_t sc) {
-    paso([] { return true; }, [sc] { toca(sc); });
-    espera_ms(120);
+void tecla(uint8_t sc, uint32_t ms = 150) {
+    paso([] { return true; }, [sc, ms] { toca(sc, ms); });
+    espera_ms(ms + 50);
 }
 // Holds a key until the game has acted on it (a key pressed during a fade
 // would go unseen).
@@ -171,7 +171,8 @@ std::string carpeta(bool modo320) {
     for (auto &e : fs::directory_iterator(ZOLTAM_GAME_DIR)) {
         fs::path to = dir / e.path().filename();
         if (e.path().filename() == "kivor.cfg" || e.path().filename() == "Options.cfg") continue;
-        if (!fs::exists(fs::symlink_status(to))) fs::create_symlink(e.path(), to);
+        std::error_code ec; // another test process may be making the same link
+        if (!fs::exists(fs::symlink_status(to))) fs::create_symlink(e.path(), to, ec);
     }
     FILE *in = std::fopen((std::string(ZOLTAM_GAME_DIR) + "/kivor.cfg").c_str(), "rb");
     std::string s;
@@ -179,10 +180,13 @@ std::string carpeta(bool modo320) {
     if (in) std::fclose(in);
     size_t at = s.find("x640x480x256");
     if (at != std::string::npos) s.replace(at, 12, "x320x200x256");
-    FILE *o = std::fopen((dir / "kivor.cfg").c_str(), "wb");
+    // Written aside and renamed, so a test starting meanwhile never reads half a file.
+    fs::path tmp = dir / ("kivor.cfg." + std::to_string(getpid()));
+    FILE *o = std::fopen(tmp.c_str(), "wb");
     if (o) {
         std::fwrite(s.data(), 1, s.size(), o);
         std::fclose(o);
+        fs::rename(tmp, dir / "kivor.cfg");
     }
     return dir.string();
 }
@@ -243,7 +247,7 @@ TEST(DatosMenus, PresentationMenuOptionsAndCodePrompt) {
         tecla(ENTER);
         espera_ms(400);
         foto("codigo");
-        tecla(ENTER); // an empty code plays nothing
+        tecla(ENTER, 400); // an empty code plays nothing
         espera_ms(1500);
         linea(3);
         tecla(ENTER); // out, to the credits
