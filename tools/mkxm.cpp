@@ -22,9 +22,9 @@ xm::Module demo() {
     xm::Pattern &a = m.pattern(m.add_pattern(64));
     xm::Pattern &b = m.pattern(m.add_pattern(64));
     for (xm::Pattern *p : {&a, &b}) {
-        p->sequence(0, 0, 8, "C-4 C-4 C-4 C-4 C-4 C-4 C-4 C-4", kick);
-        p->sequence(1, 4, 8, "C-4 C-4 C-4 C-4 C-4 C-4 C-4 C-4", snare);
-        for (int r = 0; r < 64; r += 2) p->note(r, 2, "C-4", hat, r % 4 ? 20 : 32);
+        p->rhythm(0, 0, "X.......x.......", kick, 48, true);
+        p->rhythm(1, 0, "....X.......X...", snare, 40, true);
+        p->rhythm(2, 0, "x.x.x.x.x.x.x.xX", hat, 20, true);
     }
     a.sequence(3, 0, 4, "A-2 A-2 A-2 A-2 F-2 F-2 F-2 F-2 C-3 C-3 C-3 C-3 G-2 G-2 G-2 G-2", bass);
     b.sequence(3, 0, 4, "D-2 D-2 D-2 D-2 F-2 F-2 F-2 F-2 E-2 E-2 E-2 E-2 E-2 E-2 G#2 G#2", bass);

@@ -49,6 +49,21 @@ TEST(XmWrite, SequencePlacesNotesEveryStep) {
     EXPECT_THROW(p.sequence(0, 12, 2, "C-4 D-4 E-4", 1), std::out_of_range);
 }
 
+TEST(XmWrite, RhythmRepeatsToThePatternEnd) {
+    xm::Pattern p(10, 1);
+    p.rhythm(0, 1, "X.x.", 3, 20, true);
+    const int hit[] = {0, 64, 0, 20, 0, 64, 0, 20, 0, 64};
+    for (int r = 0; r < 10; r++) {
+        EXPECT_EQ(p.at(r, 0).note, hit[r] ? 49 : 0) << r;
+        EXPECT_EQ(p.at(r, 0).volume, hit[r] ? 0x10 + hit[r] : 0) << r;
+    }
+    xm::Pattern once(10, 1);
+    once.rhythm(0, 0, "xx", 3);
+    EXPECT_EQ(once.at(1, 0).note, 49);
+    EXPECT_EQ(once.at(2, 0).note, 0);
+    EXPECT_THROW(once.rhythm(0, 0, "x-x", 3), std::invalid_argument);
+}
+
 TEST(XmWrite, RejectsWhatTheFormatCannotHold) {
     EXPECT_THROW(xm::Module("x", 0), std::invalid_argument);
     EXPECT_THROW(xm::Module("x", 33), std::invalid_argument);

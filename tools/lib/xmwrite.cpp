@@ -235,6 +235,21 @@ void Pattern::sequence(int channel, int row, int step, const std::string &notes,
     }
 }
 
+void Pattern::rhythm(int channel, int row, const std::string &hits, int instrument, int volume,
+                     bool repeat, const std::string &note) {
+    if (hits.empty()) return;
+    for (size_t i = 0; row + static_cast<int>(i) < rows_; i++) {
+        if (!repeat && i >= hits.size()) break;
+        char c = hits[i % hits.size()];
+        if (c == 'X')
+            this->note(row + static_cast<int>(i), channel, note, instrument, 64);
+        else if (c == 'x')
+            this->note(row + static_cast<int>(i), channel, note, instrument, volume);
+        else if (c != '.' && c != ' ')
+            throw std::invalid_argument(std::string("xm: not a hit: ") + c);
+    }
+}
+
 Module::Module(std::string name, int channels, int speed, int bpm)
     : name_(std::move(name)), channels_(channels), speed_(speed), bpm_(bpm) {
     if (channels < 1 || channels > 32) throw std::invalid_argument("xm: 1 to 32 channels");

@@ -7,7 +7,7 @@
 //   int kick = m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
 //   xm::Pattern &p = m.pattern(m.add_pattern(64));
 //   p.sequence(0, 0, 2, "C-4 E-4 G-4 C-5 . G-4 E-4 ===", lead);
-//   p.sequence(1, 0, 8, "C-4 C-4 C-4 C-4 C-4 C-4 C-4 C-4", kick);
+//   p.rhythm(1, 0, "X.......x.......", kick, 40, /*repeat*/ true);
 //   m.set_order({0, 0});
 //   m.save("MENU.XM");
 //
@@ -83,6 +83,11 @@ class Pattern {
     // Space-separated notes on one channel from `row`, one every `step` rows.
     void sequence(int channel, int row, int step, const std::string &notes, int instrument,
                   int volume = -1);
+    // A drum line, one character per row from `row`: 'X' a hit at full volume,
+    // 'x' a hit at `volume`, '.' or ' ' nothing; the text repeats to the end of the
+    // pattern when `repeat` is set.
+    void rhythm(int channel, int row, const std::string &hits, int instrument, int volume = 40,
+                bool repeat = false, const std::string &note = "C-4");
 
   private:
     int rows_, channels_;
