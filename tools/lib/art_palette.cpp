@@ -51,6 +51,14 @@ Pal build_master() {
         p.rgb[i * 3 + 1] = uint8_t(std::min(63.0f, std::max(0.0f, -8 + 74 * t)));
         p.rgb[i * 3 + 2] = uint8_t(std::min(63.0f, std::max(0.0f, -30 + 90 * t * t)));
     }
+    // Status text (141) and energy frame (140): a saturated orange that reads on
+    // snow and sky as well as on dark ground.
+    p.rgb[140 * 3 + 0] = 63;
+    p.rgb[140 * 3 + 1] = 34;
+    p.rgb[140 * 3 + 2] = 0;
+    p.rgb[141 * 3 + 0] = 63;
+    p.rgb[141 * 3 + 1] = 44;
+    p.rgb[141 * 3 + 2] = 4;
     // The shop highlight: a bright gold that shows on any panel.
     p.rgb[224 * 3 + 0] = 63;
     p.rgb[224 * 3 + 1] = 54;
