@@ -36,7 +36,9 @@ std::vector<uint8_t> slurp(const std::string &path) {
 std::map<std::string, std::string> g_members; // upper-case name -> host path
 std::string g_game;
 
-bool member(const std::string &name) { return g_members.count(upper(name)) > 0; }
+bool member(const std::string &name) {
+    return g_members.count(upper(name)) > 0;
+}
 
 // A plain file of the game folder, found case-insensitively per component.
 bool plain(const std::string &dos) {
@@ -87,8 +89,8 @@ std::vector<Record> records(const std::string &file) {
         if (nm >> extra || r.name.empty() || r.name.size() > 29)
             error(file, "bad record name near \"" + s.substr(p, q - p + 1) + "\"");
         size_t next = s.find('[', q);
-        std::istringstream body(s.substr(q + 1, next == std::string::npos ? std::string::npos
-                                                                            : next - q - 1));
+        std::istringstream body(
+            s.substr(q + 1, next == std::string::npos ? std::string::npos : next - q - 1));
         std::string line;
         while (std::getline(body, line)) {
             size_t c = line.find(':');
@@ -120,7 +122,9 @@ void check_pcx(const std::string &name, const std::string &host) {
     if (w < 2 || h < 2) error(name, "picture too small");
 }
 
-int16_t rd16(const std::vector<uint8_t> &b, size_t o) { return int16_t(b[o] | b[o + 1] << 8); }
+int16_t rd16(const std::vector<uint8_t> &b, size_t o) {
+    return int16_t(b[o] | b[o + 1] << 8);
+}
 
 std::string rdname(const std::vector<uint8_t> &b, size_t o) {
     std::string s;
@@ -160,7 +164,8 @@ int main(int argc, char **argv) {
             std::string host = line.substr(0, sp), name = line.substr(sp + 1);
             if (g_members.count(upper(name))) error(name, "archive member name used twice");
             g_members[upper(name)] = host;
-            if (!fs::is_regular_file(host)) error(name, "member file missing: " + host);
+            if (!fs::is_regular_file(host))
+                error(name, "member file missing: " + host);
             else if (upper(name).size() > 4 && upper(name).substr(upper(name).size() - 4) == ".PCX")
                 check_pcx(name, host);
         }
@@ -177,15 +182,17 @@ int main(int argc, char **argv) {
         const char *file;
         std::vector<const char *> names;
     };
-    for (const Need &n : std::vector<Need>{
-             {&ncosas, "cosas.scr",
-              {"EXPLOSION_PEQUE", "EXPLOSION_MEDIANA", "EXPLOSION_GRANDE", "HUMO", "NUBE1",
-               "NUBE2", "NUBE3"}},
-             {&ndisp, "Disparos.scr", {"METRALLETA_UP"}},
-             {&nesp, "DSpecial.scr",
-              {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
-               "BOMBA_ATOMICA", "LASER_ID4"}},
-             {&nmov, "movement.scr", {"CAMICACE"}}})
+    for (const Need &n :
+         std::vector<Need>{{&ncosas,
+                            "cosas.scr",
+                            {"EXPLOSION_PEQUE", "EXPLOSION_MEDIANA", "EXPLOSION_GRANDE", "HUMO",
+                             "NUBE1", "NUBE2", "NUBE3"}},
+                           {&ndisp, "Disparos.scr", {"METRALLETA_UP"}},
+                           {&nesp,
+                            "DSpecial.scr",
+                            {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
+                             "BOMBA_ATOMICA", "LASER_ID4"}},
+                           {&nmov, "movement.scr", {"CAMICACE"}}})
         for (const char *nm : n.names)
             if (!n.set->count(nm)) error(n.file, std::string("needs a record ") + nm);
 
@@ -266,13 +273,25 @@ int main(int argc, char **argv) {
         }
 
     // Fixed pictures and files the programs open by name.
-    std::vector<std::string> fixed = {
-        "pal.pal", ".\\player1\\navevida.pcx", ".\\MENUS\\start.pcx", ".\\MENUS\\gameove.pcx",
-        ".\\MENUS\\congratu.pcx", ".\\MENUS\\vidanodr.pcx", ".\\menus\\MPRINCIP.pcx",
-        ".\\menus\\fprin.pcx", ".\\menus\\MOption.pcx", ".\\menus\\fopt.pcx",
-        ".\\menus\\MCompra.pcx", ".\\menus\\mcarga.pcx", ".\\menus\\pe.pcx",
-        ".\\menus\\ppant0.pcx", ".\\menus\\ppant1.pcx", ".\\menus\\ppant2.pcx",
-        ".\\menus\\ppant3.pcx", ".\\menus\\ganas.pcx", ".\\menus\\gameove2.pcx"};
+    std::vector<std::string> fixed = {"pal.pal",
+                                      ".\\player1\\navevida.pcx",
+                                      ".\\MENUS\\start.pcx",
+                                      ".\\MENUS\\gameove.pcx",
+                                      ".\\MENUS\\congratu.pcx",
+                                      ".\\MENUS\\vidanodr.pcx",
+                                      ".\\menus\\MPRINCIP.pcx",
+                                      ".\\menus\\fprin.pcx",
+                                      ".\\menus\\MOption.pcx",
+                                      ".\\menus\\fopt.pcx",
+                                      ".\\menus\\MCompra.pcx",
+                                      ".\\menus\\mcarga.pcx",
+                                      ".\\menus\\pe.pcx",
+                                      ".\\menus\\ppant0.pcx",
+                                      ".\\menus\\ppant1.pcx",
+                                      ".\\menus\\ppant2.pcx",
+                                      ".\\menus\\ppant3.pcx",
+                                      ".\\menus\\ganas.pcx",
+                                      ".\\menus\\gameove2.pcx"};
     for (int p = 1; p <= 2; p++)
         for (int i = 1; i <= 15; i++) {
             char b[40];
@@ -281,10 +300,10 @@ int main(int argc, char **argv) {
         }
     for (auto &f : fixed)
         if (!member(f)) error(f, "the programs open it and it is not in the archive");
-    for (const char *f : {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm",
-                          ".\\WAV\\MENUS.WAV", ".\\WAV\\MISIL1.WAV", ".\\WAV\\Rayo.WAV",
-                          ".\\WAV\\LLUVIA.WAV", "install.scr", "install.pcx", "fire.pcx",
-                          "test.wav", "kivor.cfg"})
+    for (const char *f :
+         {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm", ".\\WAV\\MENUS.WAV",
+          ".\\WAV\\MISIL1.WAV", ".\\WAV\\Rayo.WAV", ".\\WAV\\LLUVIA.WAV", "install.scr",
+          "install.pcx", "fire.pcx", "test.wav", "kivor.cfg"})
         if (!plain(f)) error(f, "missing from the game folder");
     if (plain("install.scr")) {
         std::ifstream f(g_game + "/install.scr");

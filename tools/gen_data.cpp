@@ -35,7 +35,8 @@ std::string read_text(const std::string &path) {
 
 int main(int argc, char **argv) {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: gen_data <data dir> <staging dir> <game dir> <archive list>\n");
+        std::fprintf(stderr,
+                     "usage: gen_data <data dir> <staging dir> <game dir> <archive list>\n");
         return 2;
     }
     std::string src = argv[1];

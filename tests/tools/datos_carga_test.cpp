@@ -46,10 +46,14 @@ std::vector<Fase> fases() {
             if (!cur.name.empty()) out.push_back(cur);
             cur = Fase{};
             in >> cur.name;
-        } else if (w == "Mapa:") in >> cur.mapa;
-        else if (w == "Fondo:") in >> cur.fondo;
-        else if (w == "Nodriza:") in >> cur.nodriza;
-        else if (w == "Codigo:") in >> cur.codigo;
+        } else if (w == "Mapa:")
+            in >> cur.mapa;
+        else if (w == "Fondo:")
+            in >> cur.fondo;
+        else if (w == "Nodriza:")
+            in >> cur.nodriza;
+        else if (w == "Codigo:")
+            in >> cur.codigo;
     }
     if (!cur.name.empty()) out.push_back(cur);
     return out;
@@ -143,8 +147,8 @@ TEST(Datos, CreditsFontAndMenuPicturesLoad) {
     uint8_t p[768];
     for (const char *name :
          {".\\menus\\MPRINCIP.pcx", ".\\menus\\MOption.pcx", ".\\menus\\MCompra.pcx",
-          ".\\menus\\mcarga.pcx", ".\\menus\\pe.pcx", ".\\menus\\ppant0.pcx", ".\\menus\\ppant3.pcx",
-          ".\\menus\\ganas.pcx", ".\\menus\\gameove2.pcx"}) {
+          ".\\menus\\mcarga.pcx", ".\\menus\\pe.pcx", ".\\menus\\ppant0.pcx",
+          ".\\menus\\ppant3.pcx", ".\\menus\\ganas.pcx", ".\\menus\\gameove2.pcx"}) {
         SCOPED_TRACE(name);
         char n[100];
         std::snprintf(n, sizeof n, "%s", name);

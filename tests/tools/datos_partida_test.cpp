@@ -32,7 +32,9 @@ namespace {
 constexpr uint8_t ESC = 0x01, ENTER = 0x1C, UP = 0x48, DOWN = 0x50, LEFT = 0x4B, RIGHT = 0x4D,
                   CTRL = 0x1D, ALT = 0x38, RSHIFT = 0x36;
 
-bool extended(uint8_t sc) { return sc == UP || sc == DOWN || sc == LEFT || sc == RIGHT; }
+bool extended(uint8_t sc) {
+    return sc == UP || sc == DOWN || sc == LEFT || sc == RIGHT;
+}
 
 struct Paso {
     std::function<bool()> cond;
@@ -64,8 +66,12 @@ void toca(uint8_t sc, uint32_t ms = 150) {
     g->soltar.push_back({sc, plat::ticks_ms() + ms});
 }
 
-bool en_menu() { return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO; }
-bool en_tienda() { return StructMenus.MenuCompra != nullptr; }
+bool en_menu() {
+    return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO;
+}
+bool en_tienda() {
+    return StructMenus.MenuCompra != nullptr;
+}
 bool estadisticas() {
     if (!ESTA_JUGANDO || !Player1.Vidas || !g->nodriza_vista) return false;
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
@@ -279,12 +285,13 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         }
         paso(estadisticas);
         espera_ms(50);
-        paso([] { return true; }, [&] {
-            guarda(g->prefijo + "_estadisticas");
-            duracion = g->frames;
-            nodriza = g->frames - g->nodriza_desde;
-            g->jugar = false;
-        });
+        paso([] { return true; },
+             [&] {
+                 guarda(g->prefijo + "_estadisticas");
+                 duracion = g->frames;
+                 nodriza = g->frames - g->nodriza_desde;
+                 g->jugar = false;
+             });
         manten(ESC, [] { return !ESTA_JUGANDO; });
         if (c.fase < 9) {
             // The next stage of the chain: leave its shop, then the stage itself.
@@ -310,12 +317,12 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     EXPECT_LE(duracion, 40 * 180);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fases, DatosFase,
-    testing::Values(Caso{1, 0}, Caso{2, 0}, Caso{3, 0}, Caso{4, 0},
-                    Caso{5, 0}, Caso{6, 0}, Caso{7, 0}, Caso{8, 0},
-                    Caso{9, 0}, Caso{1, 1}, Caso{2, 1}, Caso{3, 1}, Caso{4, 1},
-                    Caso{5, 1}, Caso{6, 1}, Caso{7, 1}, Caso{8, 1}, Caso{9, 1}),
-    [](const testing::TestParamInfo<Caso> &i) {
-        return "Fase" + std::to_string(i.param.fase) + (i.param.modo320 ? "_320x200" : "_640x480");
-    });
+INSTANTIATE_TEST_SUITE_P(Fases, DatosFase,
+                         testing::Values(Caso{1, 0}, Caso{2, 0}, Caso{3, 0}, Caso{4, 0}, Caso{5, 0},
+                                         Caso{6, 0}, Caso{7, 0}, Caso{8, 0}, Caso{9, 0}, Caso{1, 1},
+                                         Caso{2, 1}, Caso{3, 1}, Caso{4, 1}, Caso{5, 1}, Caso{6, 1},
+                                         Caso{7, 1}, Caso{8, 1}, Caso{9, 1}),
+                         [](const testing::TestParamInfo<Caso> &i) {
+                             return "Fase" + std::to_string(i.param.fase) +
+                                    (i.param.modo320 ? "_320x200" : "_640x480");
+                         });

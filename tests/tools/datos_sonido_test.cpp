@@ -19,8 +19,12 @@ std::vector<uint8_t> lee(const fs::path &p) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
-unsigned u16(const std::vector<uint8_t> &b, size_t o) { return b[o] | b[o + 1] << 8; }
-uint32_t u32(const std::vector<uint8_t> &b, size_t o) { return u16(b, o) | u16(b, o + 2) << 16; }
+unsigned u16(const std::vector<uint8_t> &b, size_t o) {
+    return b[o] | b[o + 1] << 8;
+}
+uint32_t u32(const std::vector<uint8_t> &b, size_t o) {
+    return u16(b, o) | u16(b, o + 2) << 16;
+}
 
 // Seconds from the first order to the end of the song, at the module's own
 // speed and tempo (the tunes change neither as they play).
@@ -64,7 +68,8 @@ TEST(DatosSonido, EveryTuneLoadsAndLastsAMinute) {
 TEST(DatosSonido, EveryEffectLoads) {
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
     std::vector<fs::path> wavs = {fs::path(ZOLTAM_GAME_DIR) / "test.wav"};
-    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "WAV")) wavs.push_back(e.path());
+    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "WAV"))
+        wavs.push_back(e.path());
     EXPECT_GE(wavs.size(), 17u);
     for (auto &w : wavs) {
         SCOPED_TRACE(w.filename().string());

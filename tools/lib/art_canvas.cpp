@@ -14,9 +14,13 @@ uint32_t hash3(int x, int y, int seed) {
     return h ^ (h >> 16);
 }
 
-float lattice(int x, int y, int seed) { return float(hash3(x, y, seed) & 0xFFFF) / 65535.0f; }
+float lattice(int x, int y, int seed) {
+    return float(hash3(x, y, seed) & 0xFFFF) / 65535.0f;
+}
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 } // namespace
 
@@ -87,7 +91,9 @@ void line(Img &im, int x0, int y0, int x1, int y1, uint8_t c, int thick) {
     }
 }
 
-void disc(Img &im, float cx, float cy, float r, uint8_t c) { ellipse_fill(im, cx, cy, r, r, c); }
+void disc(Img &im, float cx, float cy, float r, uint8_t c) {
+    ellipse_fill(im, cx, cy, r, r, c);
+}
 
 void ellipse_fill(Img &im, float cx, float cy, float rx, float ry, uint8_t c) {
     if (rx <= 0 || ry <= 0) return;
@@ -235,7 +241,9 @@ const uint8_t *glyph(char c) {
 
 } // namespace
 
-int text_width(const std::string &t, int s) { return int(t.size()) * 6 * s - s; }
+int text_width(const std::string &t, int s) {
+    return int(t.size()) * 6 * s - s;
+}
 
 void text(Img &im, int x, int y, const std::string &t, uint8_t c, int s) {
     for (char ch : t) {
@@ -243,14 +251,15 @@ void text(Img &im, int x, int y, const std::string &t, uint8_t c, int s) {
         if (g)
             for (int r = 0; r < 7; r++)
                 for (int b = 0; b < 5; b++)
-                    if (g[r] & (16 >> b)) fill_rect(im, x + b * s, y + r * s, x + b * s + s - 1,
-                                                    y + r * s + s - 1, c);
+                    if (g[r] & (16 >> b))
+                        fill_rect(im, x + b * s, y + r * s, x + b * s + s - 1, y + r * s + s - 1,
+                                  c);
         x += 6 * s;
     }
 }
 
-void text_fancy(Img &im, int x, int y, const std::string &t, int ramp, int lo, int hi,
-                uint8_t edge, int s) {
+void text_fancy(Img &im, int x, int y, const std::string &t, int ramp, int lo, int hi, uint8_t edge,
+                int s) {
     Img layer(text_width(t, s) + 4 * s, 7 * s + 4 * s);
     text(layer, s, s, t, 255, s);
     for (int j = 0; j < layer.h; j++)

@@ -71,7 +71,7 @@ void even_width(Img &im);
 int text_width(const std::string &t, int s);
 void text(Img &im, int x, int y, const std::string &t, uint8_t c, int s = 1);
 // Text with a dark outline and a vertical colour ramp (ramp levels lo..hi).
-void text_fancy(Img &im, int x, int y, const std::string &t, int ramp, int lo, int hi,
-                uint8_t edge, int s);
+void text_fancy(Img &im, int x, int y, const std::string &t, int ramp, int lo, int hi, uint8_t edge,
+                int s);
 
 } // namespace art

@@ -10,7 +10,9 @@ namespace art {
 
 namespace {
 
-std::string spr(const std::string &n) { return ".\\SPR\\" + n + ".pcx"; }
+std::string spr(const std::string &n) {
+    return ".\\SPR\\" + n + ".pcx";
+}
 
 // A soft glowing blob: bright core fading out through the ramp.
 Img glow(int w, int h, float rx, float ry, int ramp, int lo, int hi) {

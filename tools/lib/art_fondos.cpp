@@ -114,8 +114,10 @@ void building(Img &im, int x, int y, int w, int h, int ramp, int lit, Rng &r) {
     // Roof lights and vents.
     for (int k = 0; k < (w * h) / 400; k++) {
         int lx = x + r.range(6, w - 8), ly = y + r.range(6, h - 8);
-        if (lit >= 0) fill_rect(im, lx, ly, lx + 1, ly + 1, C(lit, r.range(10, 15)));
-        else fill_rect(im, lx, ly, lx + 3, ly + 3, C(GREY, 3));
+        if (lit >= 0)
+            fill_rect(im, lx, ly, lx + 1, ly + 1, C(lit, r.range(10, 15)));
+        else
+            fill_rect(im, lx, ly, lx + 3, ly + 3, C(GREY, 3));
     }
 }
 
@@ -123,8 +125,10 @@ void stars(Img &im, Rng &r, int count) {
     for (int k = 0; k < count; k++) {
         int x = r.range(0, im.w - 1), y = r.range(0, im.h - 1);
         int b = r.range(0, 99);
-        if (b < 80) im.set(x, y, C(PAPER, r.range(4, 12)));
-        else if (b < 97) fill_rect(im, x, y, x + 1, y + 1, C(PAPER, 15));
+        if (b < 80)
+            im.set(x, y, C(PAPER, r.range(4, 12)));
+        else if (b < 97)
+            fill_rect(im, x, y, x + 1, y + 1, C(PAPER, 15));
         else {
             fill_rect(im, x - 2, y, x + 2, y, C(SKY, 13));
             fill_rect(im, x, y - 2, x, y + 2, C(SKY, 13));
@@ -148,10 +152,18 @@ void campo(Img &im, int seed) {
             float g = t.at(x * 2.0f, y * 2.0f);
             uint8_t c;
             switch (crop) {
-            case 0: c = shade(BROWN, 4 + 3 * g + ((y + x / 3) % 8 < 3 ? 1.5f : 0), x, y); break;
-            case 1: c = shade(SAND, 6 + 3 * g + ((x + y / 4) % 10 < 3 ? 1 : 0), x, y); break;
-            case 2: c = shade(OLIVE, 6 + 3 * g, x, y); break;
-            default: c = shade(GREEN, 4 + 4 * n + 2 * g, x, y); break;
+            case 0:
+                c = shade(BROWN, 4 + 3 * g + ((y + x / 3) % 8 < 3 ? 1.5f : 0), x, y);
+                break;
+            case 1:
+                c = shade(SAND, 6 + 3 * g + ((x + y / 4) % 10 < 3 ? 1 : 0), x, y);
+                break;
+            case 2:
+                c = shade(OLIVE, 6 + 3 * g, x, y);
+                break;
+            default:
+                c = shade(GREEN, 4 + 4 * n + 2 * g, x, y);
+                break;
             }
             im.set(x, y, c);
         }
@@ -168,7 +180,8 @@ void campo(Img &im, int seed) {
         for (int x = int(c - w - 7); x <= int(c + w + 7); x++) {
             float d = std::abs(x - c);
             if (d > w + 6) continue;
-            if (d > w) im.set(x, y, shade(SAND, 8 + (w + 6 - d) * 0.4f, x, y));
+            if (d > w)
+                im.set(x, y, shade(SAND, 8 + (w + 6 - d) * 0.4f, x, y));
             else {
                 float ripple = t.at(x * 3.0f, y * 1.2f);
                 im.set(x, y, shade(SKY, 4 + (1 - d / w) * 3 + ripple * 4, x, y));
@@ -214,16 +227,20 @@ void costa(Img &im, int seed) {
             bool island = d > 120 && isl > 0.66f;
             if (d < -14 || island) {
                 float sand_band = island ? (isl - 0.66f) * 80 : -d - 14;
-                if (sand_band < 10) im.set(x, y, shade(SAND, 9 + n * 4, x, y));
-                else im.set(x, y, shade(GREEN, 3 + n * 6, x, y));
+                if (sand_band < 10)
+                    im.set(x, y, shade(SAND, 9 + n * 4, x, y));
+                else
+                    im.set(x, y, shade(GREEN, 3 + n * 6, x, y));
             } else if (d < 0) {
                 im.set(x, y, shade(SAND, 11 + n * 3, x, y));
             } else {
                 float depth = std::min(1.0f, d / 300.0f);
                 float wave = std::sin((x + n * 60) * 0.08f + y * 0.02f) * 0.5f + 0.5f;
                 float l = 9 - depth * 5 + wave * 1.5f + n * 2;
-                if (d < 12 + 5 * std::sin(y * 0.1f)) im.set(x, y, shade(PAPER, 13 + n * 2, x, y));
-                else im.set(x, y, shade(depth < 0.3f ? TEAL : SKY, l, x, y));
+                if (d < 12 + 5 * std::sin(y * 0.1f))
+                    im.set(x, y, shade(PAPER, 13 + n * 2, x, y));
+                else
+                    im.set(x, y, shade(depth < 0.3f ? TEAL : SKY, l, x, y));
             }
         }
     }
@@ -260,8 +277,10 @@ void desierto(Img &im, int seed) {
             if (d < 60) {
                 float depth = 1 - d / 60;
                 l = 7 - depth * 4 + n * 3;
-                if (d < 12) im.set(x, y, shade(TEAL, 5 + n * 4, x, y));
-                else im.set(x, y, shade(BROWN, l + (x < c ? 2 : -1) * depth, x, y));
+                if (d < 12)
+                    im.set(x, y, shade(TEAL, 5 + n * 4, x, y));
+                else
+                    im.set(x, y, shade(BROWN, l + (x < c ? 2 : -1) * depth, x, y));
             } else
                 im.set(x, y, shade(SAND, l, x, y));
         }
@@ -302,8 +321,10 @@ void ciudad(Img &im, int seed) {
         for (int bx = 0; bx < 640; bx += bw) {
             fill_rect(im, bx, by, bx + 23, by + bh - 1, C(STEEL, 2));
             fill_rect(im, bx, by, bx + bw - 1, by + 23, C(STEEL, 2));
-            for (int y = by + 24; y < by + bh; y += 16) fill_rect(im, bx + 11, y, bx + 12, y + 6, C(SAND, 9));
-            for (int x = bx + 24; x < bx + bw; x += 16) fill_rect(im, x, by + 11, x + 6, by + 12, C(SAND, 9));
+            for (int y = by + 24; y < by + bh; y += 16)
+                fill_rect(im, bx + 11, y, bx + 12, y + 6, C(SAND, 9));
+            for (int x = bx + 24; x < bx + bw; x += 16)
+                fill_rect(im, x, by + 11, x + 6, by + 12, C(SAND, 9));
             for (int k = 0; k < 4; k++) {
                 disc(im, bx + 2 + k * 40, by + 2, 3, C(FIRE, 12));
                 disc(im, bx + 2, by + 2 + k * 45, 3, C(FIRE, 12));
@@ -312,13 +333,15 @@ void ciudad(Img &im, int seed) {
             if (kind == 0) { // a park
                 fill_rect(im, bx + 30, by + 30, bx + bw - 8, by + bh - 8, C(GREEN, 3));
                 for (int q = 0; q < 12; q++)
-                    tree(im, float(bx + r.range(36, bw - 14)), float(by + r.range(36, bh - 14)), 7, GREEN);
+                    tree(im, float(bx + r.range(36, bw - 14)), float(by + r.range(36, bh - 14)), 7,
+                         GREEN);
             } else {
                 int n = r.range(1, 3);
                 for (int q = 0; q < n; q++) {
                     int w = r.range(40, bw - 40), h = r.range(40, bh / n - 4);
                     int x = bx + 30 + r.range(0, bw - 38 - w), y = by + 30 + q * (bh - 30) / n;
-                    building(im, x, y, w, h, r.range(0, 1) ? STEEL : ROCK, r.range(0, 2) ? SAND : SKY, r);
+                    building(im, x, y, w, h, r.range(0, 1) ? STEEL : ROCK,
+                             r.range(0, 2) ? SAND : SKY, r);
                 }
             }
         }
@@ -406,8 +429,10 @@ void base(Img &im, int seed) {
             int px = x % 64, py = y % 64;
             float n = t.at(x * 2.0f, y * 2.0f);
             float l = 6 + n * 2;
-            if (px < 2 || py < 2) l = 3;
-            else if (px < 4 || py < 4) l = 9;
+            if (px < 2 || py < 2)
+                l = 3;
+            else if (px < 4 || py < 4)
+                l = 9;
             if ((px == 8 || px == 56) && (py == 8 || py == 56)) l = 12;
             im.set(x, y, shade(STEEL, l, x, y));
         }
@@ -457,7 +482,8 @@ void espacio(Img &im, int seed) {
         sphere(im, x, y, rr, k % 2 ? TEAL : SAND, 1, 12);
         for (int q = 0; q < 3; q++)
             for (float a = 0; a < 6.283f; a += 0.004f) {
-                float px = x + (rr + 20 + q * 5) * std::cos(a), py = y + (rr * 0.3f + 6 + q * 2) * std::sin(a);
+                float px = x + (rr + 20 + q * 5) * std::cos(a),
+                      py = y + (rr * 0.3f + 6 + q * 2) * std::sin(a);
                 if (std::sin(a) > 0 || (px - x) * (px - x) + (py - y) * (py - y) > rr * rr)
                     im.set(int(px), int(py), C(ROCK, 10 - q * 2));
             }
@@ -491,14 +517,19 @@ void colmena(Img &im, int seed) {
                 for (int i = -1; i <= 1; i++) {
                     uint32_t h = uint32_t((gx + i) * 73856093) ^ uint32_t((gy + j) * 19349663);
                     h = h * 2654435761u;
-                    float px = (gx + i) * cs + float(h % cs), py = (gy + j) * cs + float((h >> 8) % cs);
+                    float px = (gx + i) * cs + float(h % cs),
+                          py = (gy + j) * cs + float((h >> 8) % cs);
                     float d = (x - px) * (x - px) + (y - py) * (y - py);
-                    if (d < best) { second = best; best = d; }
-                    else if (d < second) second = d;
+                    if (d < best) {
+                        second = best;
+                        best = d;
+                    } else if (d < second)
+                        second = d;
                 }
             float edge = std::sqrt(second) - std::sqrt(best);
             float n = t.at(x * 1.0f, y * 1.0f);
-            if (edge < 4) im.set(x, y, shade(PURPLE, 2 + edge * 0.5f, x, y));
+            if (edge < 4)
+                im.set(x, y, shade(PURPLE, 2 + edge * 0.5f, x, y));
             else {
                 float inner = std::min(1.0f, edge / 24.0f);
                 im.set(x, y, shade(MAGENTA, 3 + inner * 6 + n * 3 - std::sqrt(best) / 30, x, y));
@@ -512,7 +543,8 @@ void colmena(Img &im, int seed) {
             y += 3;
             fill_rect(im, x, y, x + 2, y + 2, C(RED, 6));
         }
-        sphere(im, float(r.range(20, 620)), float(r.range(0, im.h)), float(r.range(8, 16)), EMERALD, 4, 15);
+        sphere(im, float(r.range(20, 620)), float(r.range(0, im.h)), float(r.range(8, 16)), EMERALD,
+               4, 15);
     }
 }
 
@@ -526,8 +558,10 @@ Img cielo(int w, int h, int seed, int nebula_ramp) {
         for (int x = 0; x < w; x++) {
             float n = t.at(x * 0.35f, y * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
             float neb = std::max(0.0f, n - 0.52f) * 2.2f * m;
-            if (neb > 0.1f) im.set(x, y, shade(nebula_ramp, 1 + neb * 9, x, y));
-            else im.set(x, y, shade(NAVY, 1 + m * 1.2f + float(y) / float(h), x, y));
+            if (neb > 0.1f)
+                im.set(x, y, shade(nebula_ramp, 1 + neb * 9, x, y));
+            else
+                im.set(x, y, shade(NAVY, 1 + m * 1.2f + float(y) / float(h), x, y));
         }
     stars(im, r, w * h / 160);
     return im;
@@ -535,15 +569,24 @@ Img cielo(int w, int h, int seed, int nebula_ramp) {
 
 Img fondo(const std::string &theme, int height, int seed) {
     Img im(640, height);
-    if (theme == "campo") campo(im, seed);
-    else if (theme == "costa") costa(im, seed);
-    else if (theme == "desierto") desierto(im, seed);
-    else if (theme == "ciudad") ciudad(im, seed);
-    else if (theme == "nieve") nieve(im, seed);
-    else if (theme == "volcan") volcan(im, seed);
-    else if (theme == "base") base(im, seed);
-    else if (theme == "espacio") espacio(im, seed);
-    else colmena(im, seed);
+    if (theme == "campo")
+        campo(im, seed);
+    else if (theme == "costa")
+        costa(im, seed);
+    else if (theme == "desierto")
+        desierto(im, seed);
+    else if (theme == "ciudad")
+        ciudad(im, seed);
+    else if (theme == "nieve")
+        nieve(im, seed);
+    else if (theme == "volcan")
+        volcan(im, seed);
+    else if (theme == "base")
+        base(im, seed);
+    else if (theme == "espacio")
+        espacio(im, seed);
+    else
+        colmena(im, seed);
     for (uint8_t &p : im.px)
         if (p == 0) p = 1; // index 0 stays out of backgrounds
     return im;

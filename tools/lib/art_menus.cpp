@@ -66,7 +66,8 @@ void device_icon(Img &im, int cx, int cy, int kind) {
     if (kind == 0) {
         fill_rect(m, 0, 6, 47, 29, 1);
         for (int r = 0; r < 3; r++)
-            for (int k = 0; k < 7; k++) fill_rect(m, 3 + k * 6, 9 + r * 6, 6 + k * 6, 12 + r * 6, 2);
+            for (int k = 0; k < 7; k++)
+                fill_rect(m, 3 + k * 6, 9 + r * 6, 6 + k * 6, 12 + r * 6, 2);
     } else if (kind == 1) {
         ellipse_fill(m, 24, 26, 18, 6, 1);
         fill_rect(m, 21, 4, 26, 24, 2);
@@ -129,8 +130,8 @@ void make_screens(Sprites &out, const Sprites &sp) {
         Img im = backdrop(503, SAND);
         panel(im, 60, 2, 330, 20, PAPER, 10, 14);
         text_fancy(im, 420, 0, "TIENDA", FIRE, 7, 15, ink(), 2);
-        const char *names[7] = {"MISIL", "MISIL LATERAL", "BOLA GUIADA", "BARRIDO",
-                                "BOMBA ATOMICA", "LASER", "VIDA EXTRA"};
+        const char *names[7] = {"MISIL",         "MISIL LATERAL", "BOLA GUIADA", "BARRIDO",
+                                "BOMBA ATOMICA", "LASER",         "VIDA EXTRA"};
         const char *icons[7] = {"imisil", "imisill", "ibola", "ibarr", "iatom", "ilaser", ""};
         const int price[7] = {15, 30, 60, 120, 240, 500, 2500};
         const int ys[7] = {71, 125, 179, 232, 285, 338, 392};
@@ -143,8 +144,10 @@ void make_screens(Sprites &out, const Sprites &sp) {
                 int y = ys[i];
                 panel(im, x0 + 2, y + 2, x0 + 227, y + 39, STEEL, 3, 8);
                 panel(im, x0 + 182, y + 10, x0 + 222, y + 32, PAPER, 10, 14);
-                if (icons[i][0]) blit(im, sp.at(".\\SPR\\" + std::string(icons[i]) + ".pcx"), x0 + 6, y + 7);
-                else blit(im, sp.at(".\\player1\\navevida.pcx"), x0 + 10, y + 7);
+                if (icons[i][0])
+                    blit(im, sp.at(".\\SPR\\" + std::string(icons[i]) + ".pcx"), x0 + 6, y + 7);
+                else
+                    blit(im, sp.at(".\\player1\\navevida.pcx"), x0 + 10, y + 7);
                 text(im, x0 + 48, y + 9, names[i], C(PAPER, 15), 1);
                 text(im, x0 + 48, y + 24, std::to_string(price[i]) + " $", C(SAND, 13), 1);
             }
@@ -171,9 +174,9 @@ void make_screens(Sprites &out, const Sprites &sp) {
         for (int y = 0; y < 132; y++)
             for (int x = 0; x < 128; x++)
                 big.set(x, y, sp.at(".\\PLAYER1\\hero09.pcx").at(x / 2, y / 2));
-        out[".\\menus\\ppant0.pcx"] =
-            story(506, TEAL, {"SIGLO XXV. LA COLMENA DE ZOLTAMIR", "AVANZA SOBRE LOS MUNDOS LIBRES."},
-                  big, 256, 120);
+        out[".\\menus\\ppant0.pcx"] = story(
+            506, TEAL, {"SIGLO XXV. LA COLMENA DE ZOLTAMIR", "AVANZA SOBRE LOS MUNDOS LIBRES."},
+            big, 256, 120);
         out[".\\menus\\ppant1.pcx"] =
             story(507, SAND, {"SUS NODRIZAS ARRASAN CAMPOS,", "COSTAS Y CIUDADES."},
                   sp.at(".\\SPR\\nod1a.pcx"), 160, 80);
@@ -181,8 +184,8 @@ void make_screens(Sprites &out, const Sprites &sp) {
         blit(pair, sp.at(".\\PLAYER1\\hero05.pcx"), 0, 0);
         blit(pair, sp.at(".\\PLAYER2\\hero11.pcx"), 72, 4);
         out[".\\menus\\ppant2.pcx"] =
-            story(508, RED, {"DOS PILOTOS DESPEGAN PARA", "LLEVAR LA LUCHA HASTA SU NIDO."},
-                  pair, 250, 150);
+            story(508, RED, {"DOS PILOTOS DESPEGAN PARA", "LLEVAR LA LUCHA HASTA SU NIDO."}, pair,
+                  250, 150);
         out[".\\menus\\ppant3.pcx"] =
             story(509, PURPLE, {"NUEVE FASES. NUEVE NODRIZAS.", "BUENA SUERTE."},
                   sp.at(".\\SPR\\nod9a.pcx"), 160, 80);

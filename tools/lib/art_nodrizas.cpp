@@ -10,7 +10,9 @@ namespace art {
 
 namespace {
 
-std::string spr(const std::string &n) { return ".\\SPR\\" + n + ".pcx"; }
+std::string spr(const std::string &n) {
+    return ".\\SPR\\" + n + ".pcx";
+}
 
 struct Look {
     int hull, deck, glow;
@@ -18,13 +20,17 @@ struct Look {
 
 // One look per stage: hull, deck plating and lights.
 const Look kLooks[9] = {
-    {STEEL, ROCK, FIRE},   {TEAL, STEEL, SKY},    {SAND, BROWN, FIRE},
-    {NAVY, STEEL, SKY},    {PAPER, SKY, TEAL},    {ROCK, MAGENTA, FIRE},
+    {STEEL, ROCK, FIRE},     {TEAL, STEEL, SKY},      {SAND, BROWN, FIRE},
+    {NAVY, STEEL, SKY},      {PAPER, SKY, TEAL},      {ROCK, MAGENTA, FIRE},
     {STEEL, OLIVE, EMERALD}, {PURPLE, NAVY, MAGENTA}, {MAGENTA, PURPLE, EMERALD},
 };
 
-int body_w(int stage) { return stage % 3 == 1 ? 280 : 300 + (stage % 3) * 20; }
-int body_h(int stage) { return stage % 3 == 1 ? 180 : 150 + (stage % 4) * 10; }
+int body_w(int stage) {
+    return stage % 3 == 1 ? 280 : 300 + (stage % 3) * 20;
+}
+int body_h(int stage) {
+    return stage % 3 == 1 ? 180 : 150 + (stage % 4) * 10;
+}
 
 // Battleship: a symmetric hull from a profile of half widths, decks and side
 // pods; the bow points down towards the players.
@@ -37,7 +43,7 @@ void hull_ship(Img &mask, int stage, int w, int h) {
         float t = float(k) / n;
         float base = std::sin(std::min(1.0f, t * 1.15f) * 3.14159f * 0.9f + 0.25f);
         half[size_t(k)] = std::max(14.0f, (w / 2.0f - 6) * (0.35f + 0.65f * base) -
-                                               float(r.range(0, 30)) * (k % 2));
+                                              float(r.range(0, 30)) * (k % 2));
     }
     half[size_t(n)] = 16;
     std::vector<float> poly;
@@ -80,15 +86,15 @@ void hull_crab(Img &mask, int stage, int w, int h, int frame) {
     ellipse_fill(mask, cx, h * 0.4f, w * 0.28f, h * 0.36f, 1);
     for (int sd = -1; sd <= 1; sd += 2) {
         float open = frame ? 8.0f : 0.0f;
-        line(mask, int(cx + sd * w * 0.2f), int(h * 0.45f), int(cx + sd * w * 0.38f),
-             int(h * 0.6f), 2, 12);
-        line(mask, int(cx + sd * w * 0.38f), int(h * 0.6f), int(cx + sd * (w * 0.3f - open)),
-             h - 6, 2, 10);
+        line(mask, int(cx + sd * w * 0.2f), int(h * 0.45f), int(cx + sd * w * 0.38f), int(h * 0.6f),
+             2, 12);
+        line(mask, int(cx + sd * w * 0.38f), int(h * 0.6f), int(cx + sd * (w * 0.3f - open)), h - 6,
+             2, 10);
         line(mask, int(cx + sd * w * 0.38f), int(h * 0.6f), int(cx + sd * (w * 0.46f + open)),
              h - 14, 2, 8);
         for (int k = 0; k < 3; k++)
-            line(mask, int(cx + sd * w * 0.22f), int(h * 0.2f + k * 16),
-                 int(cx + sd * (w * 0.47f)), int(h * 0.08f + k * 18), 4, 4);
+            line(mask, int(cx + sd * w * 0.22f), int(h * 0.2f + k * 16), int(cx + sd * (w * 0.47f)),
+                 int(h * 0.08f + k * 18), 4, 4);
     }
     for (int k = 0; k < 4; k++)
         ellipse_fill(mask, cx, h * 0.18f + k * h * 0.12f, w * 0.12f - k * 4, 9, 3);
@@ -100,12 +106,18 @@ Img body(int stage, int frame) {
     int w = body_w(stage), h = body_h(stage);
     Img mask(w, h);
     int kind = stage % 3;
-    if (kind == 0) hull_ship(mask, stage, w, h);
-    else if (kind == 1) hull_disc(mask, stage, w, h, frame);
-    else hull_crab(mask, stage, w, h, frame);
+    if (kind == 0)
+        hull_ship(mask, stage, w, h);
+    else if (kind == 1)
+        hull_disc(mask, stage, w, h, frame);
+    else
+        hull_crab(mask, stage, w, h, frame);
     Img im(w, h);
     emboss(im, mask,
-           {{}, {lk.hull, 2, 13, 10, 0.25f, stage + 3}, {lk.deck, 3, 12, 5}, {lk.glow, 4, 15, 9},
+           {{},
+            {lk.hull, 2, 13, 10, 0.25f, stage + 3},
+            {lk.deck, 3, 12, 5},
+            {lk.glow, 4, 15, 9},
             {GREY, 2, 7, 2}});
     float cx = w / 2.0f;
     if (kind == 0) {

@@ -30,7 +30,9 @@ enum Ramp {
 // Palette index of a ramp shade, level clamped to 0..15. Level 0 of GREY is
 // never returned for sprites: use ink() for the darkest opaque colour.
 uint8_t C(int ramp, int level);
-inline uint8_t ink() { return 1; }
+inline uint8_t ink() {
+    return 1;
+}
 
 const Pal &master_palette();
 

@@ -128,7 +128,9 @@ void make_enemies(Sprites &out) {
         const char *name;
         int body, trim;
     };
-    const Colour cazas[] = {{"caza", ROCK, STEEL}, {"cazar", RED, FIRE}, {"cazav", EMERALD, OLIVE},
+    const Colour cazas[] = {{"caza", ROCK, STEEL},
+                            {"cazar", RED, FIRE},
+                            {"cazav", EMERALD, OLIVE},
                             {"cazao", SAND, FIRE}};
     for (const Colour &c : cazas) {
         Model m = interceptor(c.body, c.trim);

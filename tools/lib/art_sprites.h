@@ -11,10 +11,10 @@ namespace art {
 
 using Sprites = std::map<std::string, Img>;
 
-void make_players(Sprites &out);   // .\PLAYER1\hero01.pcx ... and navevida
-void make_enemies(Sprites &out);   // .\SPR\caza1.pcx ...
-void make_effects(Sprites &out);   // shots, specials, things, items, icons
-void make_nodrizas(Sprites &out);  // mothership bodies and parts
-void make_overlays(Sprites &out);  // start, gameove, congratu, vidanodr
+void make_players(Sprites &out);  // .\PLAYER1\hero01.pcx ... and navevida
+void make_enemies(Sprites &out);  // .\SPR\caza1.pcx ...
+void make_effects(Sprites &out);  // shots, specials, things, items, icons
+void make_nodrizas(Sprites &out); // mothership bodies and parts
+void make_overlays(Sprites &out); // start, gameove, congratu, vidanodr
 
 } // namespace art

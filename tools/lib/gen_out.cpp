@@ -50,7 +50,8 @@ void put32(std::vector<uint8_t> &b, uint32_t v) {
 }
 
 void put_text(std::vector<uint8_t> &b, const std::string &s, size_t field) {
-    for (size_t i = 0; i < field; i++) b.push_back(i < s.size() && i + 1 < field ? uint8_t(s[i]) : 0);
+    for (size_t i = 0; i < field; i++)
+        b.push_back(i < s.size() && i + 1 < field ? uint8_t(s[i]) : 0);
 }
 
 std::vector<uint8_t> encode_pcx(const art::Img &im, const art::Pal &pal) {

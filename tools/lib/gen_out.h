@@ -11,8 +11,8 @@
 namespace gen {
 
 struct Out {
-    std::string stage_dir; // archive members before packing
-    std::string game_dir;  // the ready-to-run game folder
+    std::string stage_dir;                                    // archive members before packing
+    std::string game_dir;                                     // the ready-to-run game folder
     std::vector<std::pair<std::string, std::string>> members; // host path, member name
     std::vector<std::string> plain;                           // names as install.scr lists them
 };

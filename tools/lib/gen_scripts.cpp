@@ -12,12 +12,22 @@ namespace {
 
 const char *kDano = "Da\xA4o"; // the key is written with the code page 437 n-tilde
 
-std::string spr(const std::string &n) { return ".\\SPR\\" + n + ".pcx"; }
-std::string wav(const std::string &n) { return ".\\WAV\\" + n + ".WAV"; }
+std::string spr(const std::string &n) {
+    return ".\\SPR\\" + n + ".pcx";
+}
+std::string wav(const std::string &n) {
+    return ".\\WAV\\" + n + ".WAV";
+}
 
-std::string head(const std::string &name) { return "[ " + name + " ]\n"; }
-std::string kv(const std::string &k, const std::string &v) { return k + ": " + v + "\n"; }
-std::string kv(const std::string &k, int v) { return k + ": " + std::to_string(v) + "\n"; }
+std::string head(const std::string &name) {
+    return "[ " + name + " ]\n";
+}
+std::string kv(const std::string &k, const std::string &v) {
+    return k + ": " + v + "\n";
+}
+std::string kv(const std::string &k, int v) {
+    return k + ": " + std::to_string(v) + "\n";
+}
 
 std::string sprites(const std::string &key, const std::string &base, int n) {
     std::string s = kv(key, n);
@@ -51,8 +61,10 @@ std::string cosas() {
     std::string s = "Cosas: explosiones, humo, chispas y nubes.\n\n";
     for (const Cosa &c : kCosas) {
         s += head(c.name) + kv("TimeRetardo", c.retardo) + kv("Vida", c.vida);
-        if (c.n == 1) s += kv("NumSpr", 1) + kv("NameSpr", spr(c.spr));
-        else s += sprites("NumSpr", c.spr, c.n);
+        if (c.n == 1)
+            s += kv("NumSpr", 1) + kv("NameSpr", spr(c.spr));
+        else
+            s += sprites("NumSpr", c.spr, c.n);
         s += kv("Sound", wav(c.sound)) + kv("Transparente", c.trans ? "YES" : "NO") +
              kv("Velocidad", c.vel) + "\n";
     }
@@ -65,11 +77,11 @@ struct Item {
     int n;
 };
 const Item kItems[] = {
-    {"DINERIN", "dinero", 4},        {"+1", "mas", 2},           {"VELOCIDAD", "veloc", 2},
-    {"ENERGIA", "energ", 2},         {"METRALLETA_RIGHT", "itder", 2},
-    {"METRALLETA_LEFT", "itizq", 2}, {"METRALLETA_DOWN", "itaba", 2},
-    {"SATELITE", "itsat", 2},        {"METRALLETA_TRIPLE", "ittri", 2},
-    {"LASER_UP", "itlas", 2},
+    {"DINERIN", "dinero", 4},          {"+1", "mas", 2},
+    {"VELOCIDAD", "veloc", 2},         {"ENERGIA", "energ", 2},
+    {"METRALLETA_RIGHT", "itder", 2},  {"METRALLETA_LEFT", "itizq", 2},
+    {"METRALLETA_DOWN", "itaba", 2},   {"SATELITE", "itsat", 2},
+    {"METRALLETA_TRIPLE", "ittri", 2}, {"LASER_UP", "itlas", 2},
 };
 
 std::string items() {
@@ -110,8 +122,10 @@ std::string disparos() {
         s += head(d.name) + kv("NumDisparos", d.num) + kv("TimeRetardo", d.retardo) +
              kv("Direccion", d.dir) + kv("Velocidad", d.vel) + kv(kDano, d.dano) +
              kv("TipoExplosion", d.expl);
-        if (d.n > 0) s += sprites("NumSpr", d.spr, d.n);
-        else s += kv("NumSpr", 0) + kv("NameSpr", spr(d.spr)) + kv("Color", 47) + kv("Ancho", 8);
+        if (d.n > 0)
+            s += sprites("NumSpr", d.spr, d.n);
+        else
+            s += kv("NumSpr", 0) + kv("NameSpr", spr(d.spr)) + kv("Color", 47) + kv("Ancho", 8);
         s += kv("Transparente", d.trans ? "YES" : "NO") + kv("Sound", wav(d.sound)) + "\n";
     }
     return s;
@@ -143,8 +157,10 @@ std::string especiales() {
     for (const Especial &e : kEspeciales) {
         s += head(e.name) + kv("Direccion", e.dir) + kv("Velocidad", e.vel) + kv(kDano, e.dano) +
              kv("TipoExplosion", e.expl) + kv("TimeRetardo", e.retardo);
-        if (e.n > 0) s += sprites("NumSpr", e.spr, e.n);
-        else s += kv("NumSpr", 0) + kv("NameSpr", spr(e.spr));
+        if (e.n > 0)
+            s += sprites("NumSpr", e.spr, e.n);
+        else
+            s += kv("NumSpr", 0) + kv("NameSpr", spr(e.spr));
         s += kv("NameDMenu", spr(e.icon)) + kv("Sound", wav(e.sound)) + "\n";
     }
     return s;
@@ -169,8 +185,7 @@ const Enemigo kEnemigos[] = {
     {"CAZA_ROJO", 3, "cazar", 4, "+1", 4, 6, 60, "BALA_ENEMIGA", 2, "EXPLOSION_PEQUE", true, 150},
     {"CAZA_VERDE", 3, "cazav", 4, "ENERGIA", 4, 6, 60, "BALA_ENEMIGA", 2, "EXPLOSION_PEQUE", true,
      150},
-    {"CAZA_ORO", 3, "cazao", 4, "DINERIN", 5, 5, 50, "BALA_DOBLE", 2, "EXPLOSION_PEQUE", true,
-     200},
+    {"CAZA_ORO", 3, "cazao", 4, "DINERIN", 5, 5, 50, "BALA_DOBLE", 2, "EXPLOSION_PEQUE", true, 200},
     {"BOMBARDERO", 4, "bomb", 2, "VELOCIDAD", 2, 24, 50, "BALA_TRIPLE", 4, "EXPLOSION_MEDIANA",
      true, 500},
     {"BOMBARDERO_N", 4, "bombn", 2, "DINERIN", 2, 30, 45, "BALA_TRIPLE", 4, "EXPLOSION_MEDIANA",
@@ -192,12 +207,10 @@ const Enemigo kEnemigos[] = {
      true, 100},
     {"PORTADOR_ABA", 6, "portad", 2, "METRALLETA_DOWN", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE",
      true, 100},
-    {"PORTADOR_SAT", 6, "portad", 2, "SATELITE", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE", true,
-     100},
+    {"PORTADOR_SAT", 6, "portad", 2, "SATELITE", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE", true, 100},
     {"PORTADOR_TRI", 6, "portad", 2, "METRALLETA_TRIPLE", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE",
      true, 100},
-    {"PORTADOR_LAS", 6, "portad", 2, "LASER_UP", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE", true,
-     100},
+    {"PORTADOR_LAS", 6, "portad", 2, "LASER_UP", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE", true, 100},
     {"PORTADOR_VEL", 6, "portad", 2, "VELOCIDAD", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE", true,
      100},
 };
@@ -207,12 +220,14 @@ std::string enemigos() {
     for (const Enemigo &e : kEnemigos) {
         s += head(e.name) + kv("TimeRetardo", e.retardo) + sprites("NumSprNormal", e.spr, e.n) +
              kv("NumSprDisparo", 0);
-        if (e.item) s += kv("GeneraItem", "YES") + kv("TipoItem", e.item);
-        else s += kv("GeneraItem", "NO");
-        s += kv("Velocidad", e.vel) + kv("Vida", e.vida) +
-             kv("RetardoDisparo", e.rdisparo) + kv("TipoDisparo", e.disparo) +
-             kv("NumExplosiones", e.nexpl) + kv("TipoExplosion", e.expl) +
-             kv("Colision", e.colision ? "YES" : "NO") + kv("Puntuacion", e.puntos) + "\n";
+        if (e.item)
+            s += kv("GeneraItem", "YES") + kv("TipoItem", e.item);
+        else
+            s += kv("GeneraItem", "NO");
+        s += kv("Velocidad", e.vel) + kv("Vida", e.vida) + kv("RetardoDisparo", e.rdisparo) +
+             kv("TipoDisparo", e.disparo) + kv("NumExplosiones", e.nexpl) +
+             kv("TipoExplosion", e.expl) + kv("Colision", e.colision ? "YES" : "NO") +
+             kv("Puntuacion", e.puntos) + "\n";
     }
     return s;
 }

@@ -12,11 +12,11 @@ namespace gen {
 // Stage count and per-stage facts the other generators share.
 constexpr int kStages = 9;
 struct StageInfo {
-    const char *name;   // FASE1 ...
-    const char *code;   // digits typed at the code prompt
-    const char *theme;  // background kind
+    const char *name;  // FASE1 ...
+    const char *code;  // digits typed at the code prompt
+    const char *theme; // background kind
     bool clouds, rain;
-    int height;         // background rows at 640x480
+    int height; // background rows at 640x480
 };
 const StageInfo &stage(int i); // 0-based
 

@@ -24,14 +24,14 @@ std::string note_name(int midi) {
 // A theme: key, scale, chord progression, tempo and instrument colours.
 struct Theme {
     const char *name;
-    int root;          // MIDI note of the key's tonic (octave 4)
+    int root; // MIDI note of the key's tonic (octave 4)
     bool minor;
-    int prog[8];       // chord roots as scale degrees, two bars each... one bar each
+    int prog[8]; // chord roots as scale degrees, two bars each... one bar each
     int speed, bpm;
     wavsynth::Wave lead, pad;
     double lead_duty;
     uint32_t seed;
-    int drive;         // 0 calm, 1 steady, 2 driving
+    int drive; // 0 calm, 1 steady, 2 driving
 };
 
 const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
@@ -88,8 +88,8 @@ void fill(xm::Pattern &p, const Theme &t, int section, int ins_lead, int ins_arp
                 } else
                     cur += rng.range(-2, 2);
                 if (rng.range(0, 9) < 8)
-                    p.note(r0 + k, 0, note_name(degree(t, cur) + (section == 2 ? 12 : 0)),
-                           ins_lead, 44);
+                    p.note(r0 + k, 0, note_name(degree(t, cur) + (section == 2 ? 12 : 0)), ins_lead,
+                           44);
                 else
                     p.off(r0 + k, 0);
                 k += len;
@@ -100,14 +100,14 @@ void fill(xm::Pattern &p, const Theme &t, int section, int ins_lead, int ins_arp
 
 std::vector<uint8_t> compose(const Theme &t, double min_seconds) {
     xm::Module m(t.name, 6, t.speed, t.bpm);
-    int lead = m.add_instrument(xm::tone(
-        "lead", t.lead, {.attack = 0.01, .decay = 0.25, .sustain = 0.55, .release = 0.15}, 48,
-        t.lead_duty));
+    int lead = m.add_instrument(
+        xm::tone("lead", t.lead, {.attack = 0.01, .decay = 0.25, .sustain = 0.55, .release = 0.15},
+                 48, t.lead_duty));
     int arp = m.add_instrument(xm::tone(
         "arp", t.pad, {.attack = 0.005, .decay = 0.15, .sustain = 0.3, .release = 0.1}, 40));
-    int bass = m.add_instrument(xm::tone(
-        "bass", wavsynth::Wave::Saw, {.attack = 0.005, .decay = 0.2, .sustain = 0.5, .release = 0.05},
-        50));
+    int bass = m.add_instrument(
+        xm::tone("bass", wavsynth::Wave::Saw,
+                 {.attack = 0.005, .decay = 0.2, .sustain = 0.5, .release = 0.05}, 50));
     int kick = m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
     int snare = m.add_instrument(xm::drum("snare", wavsynth::Drum::Snare, 48));
     int hat = m.add_instrument(xm::drum("hat", wavsynth::Drum::HiHat, 40));
@@ -131,32 +131,133 @@ std::vector<uint8_t> compose(const Theme &t, double min_seconds) {
     return m.bytes();
 }
 
-const Theme kMenu{"Zoltamires menu", 57, true, {0, 5, 3, 4, 0, 5, 6, 4}, 6, 118,
-                  wavsynth::Wave::Square, wavsynth::Wave::Triangle, 0.25, 11, 1};
-const Theme kPresenta{"Zoltamires intro", 50, true, {0, 3, 5, 4, 0, 3, 1, 4}, 7, 110,
-                      wavsynth::Wave::Saw, wavsynth::Wave::Sine, 0.5, 23, 0};
+const Theme kMenu{"Zoltamires menu",
+                  57,
+                  true,
+                  {0, 5, 3, 4, 0, 5, 6, 4},
+                  6,
+                  118,
+                  wavsynth::Wave::Square,
+                  wavsynth::Wave::Triangle,
+                  0.25,
+                  11,
+                  1};
+const Theme kPresenta{"Zoltamires intro",
+                      50,
+                      true,
+                      {0, 3, 5, 4, 0, 3, 1, 4},
+                      7,
+                      110,
+                      wavsynth::Wave::Saw,
+                      wavsynth::Wave::Sine,
+                      0.5,
+                      23,
+                      0};
 const Theme kStages[9] = {
-    {"Campos", 60, false, {0, 4, 5, 3, 0, 4, 3, 4}, 6, 132, wavsynth::Wave::Square,
-     wavsynth::Wave::Triangle, 0.5, 101, 1},
-    {"Costa", 62, false, {0, 3, 4, 0, 5, 3, 1, 4}, 6, 126, wavsynth::Wave::Triangle,
-     wavsynth::Wave::Square, 0.25, 102, 1},
-    {"Desierto", 52, true, {0, 1, 0, 6, 0, 1, 3, 4}, 6, 120, wavsynth::Wave::Saw,
-     wavsynth::Wave::Triangle, 0.5, 103, 1},
-    {"Ciudad", 55, true, {0, 5, 2, 6, 0, 5, 3, 4}, 5, 128, wavsynth::Wave::Square,
-     wavsynth::Wave::Saw, 0.125, 104, 2},
-    {"Nieve", 64, false, {0, 5, 3, 4, 0, 2, 3, 4}, 7, 112, wavsynth::Wave::Sine,
-     wavsynth::Wave::Triangle, 0.5, 105, 0},
-    {"Volcan", 50, true, {0, 6, 5, 4, 0, 6, 5, 6}, 5, 140, wavsynth::Wave::Saw,
-     wavsynth::Wave::Square, 0.5, 106, 2},
-    {"Base", 57, true, {0, 0, 5, 6, 0, 0, 3, 4}, 5, 136, wavsynth::Wave::Square,
-     wavsynth::Wave::Square, 0.33, 107, 2},
-    {"Espacio", 59, true, {0, 5, 3, 6, 0, 5, 1, 4}, 7, 104, wavsynth::Wave::Triangle,
-     wavsynth::Wave::Sine, 0.5, 108, 0},
-    {"Colmena", 53, true, {0, 1, 5, 4, 0, 1, 6, 4}, 5, 144, wavsynth::Wave::Saw,
-     wavsynth::Wave::Square, 0.2, 109, 2},
+    {"Campos",
+     60,
+     false,
+     {0, 4, 5, 3, 0, 4, 3, 4},
+     6,
+     132,
+     wavsynth::Wave::Square,
+     wavsynth::Wave::Triangle,
+     0.5,
+     101,
+     1},
+    {"Costa",
+     62,
+     false,
+     {0, 3, 4, 0, 5, 3, 1, 4},
+     6,
+     126,
+     wavsynth::Wave::Triangle,
+     wavsynth::Wave::Square,
+     0.25,
+     102,
+     1},
+    {"Desierto",
+     52,
+     true,
+     {0, 1, 0, 6, 0, 1, 3, 4},
+     6,
+     120,
+     wavsynth::Wave::Saw,
+     wavsynth::Wave::Triangle,
+     0.5,
+     103,
+     1},
+    {"Ciudad",
+     55,
+     true,
+     {0, 5, 2, 6, 0, 5, 3, 4},
+     5,
+     128,
+     wavsynth::Wave::Square,
+     wavsynth::Wave::Saw,
+     0.125,
+     104,
+     2},
+    {"Nieve",
+     64,
+     false,
+     {0, 5, 3, 4, 0, 2, 3, 4},
+     7,
+     112,
+     wavsynth::Wave::Sine,
+     wavsynth::Wave::Triangle,
+     0.5,
+     105,
+     0},
+    {"Volcan",
+     50,
+     true,
+     {0, 6, 5, 4, 0, 6, 5, 6},
+     5,
+     140,
+     wavsynth::Wave::Saw,
+     wavsynth::Wave::Square,
+     0.5,
+     106,
+     2},
+    {"Base",
+     57,
+     true,
+     {0, 0, 5, 6, 0, 0, 3, 4},
+     5,
+     136,
+     wavsynth::Wave::Square,
+     wavsynth::Wave::Square,
+     0.33,
+     107,
+     2},
+    {"Espacio",
+     59,
+     true,
+     {0, 5, 3, 6, 0, 5, 1, 4},
+     7,
+     104,
+     wavsynth::Wave::Triangle,
+     wavsynth::Wave::Sine,
+     0.5,
+     108,
+     0},
+    {"Colmena",
+     53,
+     true,
+     {0, 1, 5, 4, 0, 1, 6, 4},
+     5,
+     144,
+     wavsynth::Wave::Saw,
+     wavsynth::Wave::Square,
+     0.2,
+     109,
+     2},
 };
 
-std::vector<uint8_t> wav(const wavsynth::Buffer &b) { return wavsynth::wav_bytes(b, kRate, 8); }
+std::vector<uint8_t> wav(const wavsynth::Buffer &b) {
+    return wavsynth::wav_bytes(b, kRate, 8);
+}
 
 wavsynth::Buffer tone(wavsynth::Wave w, double f0, double f1, double s, double vol = 0.8,
                       double lowpass = 0) {

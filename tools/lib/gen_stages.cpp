@@ -25,27 +25,44 @@ struct Roster {
     std::vector<const char *> air, heavy, ground, carriers;
 };
 const Roster kRoster[kStages] = {
-    {{"CAZA", "CAZA", "CAZA_ROJO", "DRON"}, {"BOMBARDERO"}, {"TANQUE", "TORRETA"},
+    {{"CAZA", "CAZA", "CAZA_ROJO", "DRON"},
+     {"BOMBARDERO"},
+     {"TANQUE", "TORRETA"},
      {"PORTADOR_DER", "PORTADOR_SAT"}},
-    {{"CAZA", "CAZA_VERDE", "DISCO"}, {"BOMBARDERO"}, {"LANCHA", "LANCHA", "TORRETA"},
+    {{"CAZA", "CAZA_VERDE", "DISCO"},
+     {"BOMBARDERO"},
+     {"LANCHA", "LANCHA", "TORRETA"},
      {"PORTADOR_IZQ", "PORTADOR_VEL"}},
-    {{"CAZA_ORO", "CAZA", "DRON", "CAZA_ROJO"}, {"BOMBARDERO"}, {"TANQUE"},
+    {{"CAZA_ORO", "CAZA", "DRON", "CAZA_ROJO"},
+     {"BOMBARDERO"},
+     {"TANQUE"},
      {"PORTADOR_TRI", "PORTADOR_ABA"}},
-    {{"CAZA", "DISCO", "DRON", "CAZA_ROJO"}, {"BOMBARDERO_N"}, {"TORRETA", "TANQUE"},
+    {{"CAZA", "DISCO", "DRON", "CAZA_ROJO"},
+     {"BOMBARDERO_N"},
+     {"TORRETA", "TANQUE"},
      {"PORTADOR_ABA", "PORTADOR_SAT"}},
-    {{"CAZA_VERDE", "DISCO", "CAZA"}, {"BOMBARDERO"}, {"TANQUE", "TORRETA"},
+    {{"CAZA_VERDE", "DISCO", "CAZA"},
+     {"BOMBARDERO"},
+     {"TANQUE", "TORRETA"},
      {"PORTADOR_LAS", "PORTADOR_DER"}},
-    {{"DRON", "CAZA_ROJO", "MEDUSA", "CAZA_ORO"}, {"BOMBARDERO_N"}, {"TORRETA"},
+    {{"DRON", "CAZA_ROJO", "MEDUSA", "CAZA_ORO"},
+     {"BOMBARDERO_N"},
+     {"TORRETA"},
      {"PORTADOR_TRI", "PORTADOR_VEL"}},
-    {{"DISCO", "CAZA", "CAZA_VERDE", "DRON"}, {"BOMBARDERO_N"}, {"TORRETA", "TORRETA"},
+    {{"DISCO", "CAZA", "CAZA_VERDE", "DRON"},
+     {"BOMBARDERO_N"},
+     {"TORRETA", "TORRETA"},
      {"PORTADOR_DER", "PORTADOR_IZQ"}},
-    {{"ASTEROIDE", "DISCO", "CAZA", "ASTEROIDE"}, {"BOMBARDERO_N"}, {},
+    {{"ASTEROIDE", "DISCO", "CAZA", "ASTEROIDE"},
+     {"BOMBARDERO_N"},
+     {},
      {"PORTADOR_LAS", "PORTADOR_SAT"}},
-    {{"MEDUSA", "DRON", "DISCO", "MEDUSA"}, {"BOMBARDERO_N"}, {},
-     {"PORTADOR_TRI", "PORTADOR_LAS"}},
+    {{"MEDUSA", "DRON", "DISCO", "MEDUSA"}, {"BOMBARDERO_N"}, {}, {"PORTADOR_TRI", "PORTADOR_LAS"}},
 };
 
-std::string pad(int i) { return std::to_string(i + 1); }
+std::string pad(int i) {
+    return std::to_string(i + 1);
+}
 
 // The mothership of stage i: a body with turrets, cannons, wings and probes.
 TreeNode mothership(int i, int map_y) {
@@ -72,7 +89,9 @@ TreeNode mothership(int i, int map_y) {
 
 } // namespace
 
-const StageInfo &stage(int i) { return kInfo[i]; }
+const StageInfo &stage(int i) {
+    return kInfo[i];
+}
 
 void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
     std::string fases = "Tabla de fases de ZOLTAMIRES.\n\n";
@@ -114,8 +133,7 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
                     place(f + k * 14, x, air, r.range(0, 1) ? "BAJA" : "VAIVEN");
             } else if (kind <= 3) { // a line across the screen
                 int cnt = 4 + i / 3;
-                for (int k = 0; k < cnt; k++)
-                    place(f, 40 + k * (520 / cnt), air, "ESPERA_Y_BAJA");
+                for (int k = 0; k < cnt; k++) place(f, 40 + k * (520 / cnt), air, "ESPERA_Y_BAJA");
             } else if (kind <= 5) { // diagonal pairs from both sides
                 for (int k = 0; k < 3 + i / 4; k++) {
                     place(f + k * 18, 20 + k * 30, air, "DIAGONAL_D");

@@ -1,0 +1,126 @@
+// The data build's own check: a data set with a broken name, an odd picture
+// width, a duplicated member or a map naming an unknown enemy fails, and the
+// message names the file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStage = std::string(ZOLTAM_BINARY_DIR) + "/data_stage";
+
+std::string lee(const fs::path &p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void escribe(const fs::path &p, const std::string &s) {
+    std::ofstream f(p, std::ios::binary);
+    f << s;
+}
+
+// Runs the check on the built data set with one change made through `cambia`,
+// which may rewrite the archive list and files in a scratch folder. Returns the
+// exit status; the messages go to *salida.
+int chequea(const std::string &caso,
+            const std::function<void(std::string &, const fs::path &)> &cambia,
+            std::string *salida) {
+    fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-check" / caso;
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    std::string lista = lee(kStage + "/pak.lst");
+    cambia(lista, tmp);
+    escribe(tmp / "pak.lst", lista);
+    std::string cmd = std::string(ZOLTAM_BINARY_DIR) + "/tools/gen_check " +
+                      (tmp / "pak.lst").string() + " " + ZOLTAM_GAME_DIR + " 2>" +
+                      (tmp / "err.txt").string();
+    int st = std::system(cmd.c_str());
+    *salida = lee(tmp / "err.txt");
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Points a member of the list at a new file holding `contenido`.
+void sustituye(std::string &lista, const fs::path &tmp, const std::string &miembro,
+               const std::string &contenido) {
+    fs::path nuevo = tmp / "sustituto";
+    escribe(nuevo, contenido);
+    std::istringstream in(lista);
+    std::string linea, out;
+    while (std::getline(in, linea)) {
+        if (linea.size() > miembro.size() &&
+            linea.compare(linea.size() - miembro.size(), miembro.size(), miembro) == 0 &&
+            linea[linea.size() - miembro.size() - 1] == ' ')
+            linea = nuevo.string() + " " + miembro;
+        out += linea + "\n";
+    }
+    lista = out;
+}
+
+} // namespace
+
+TEST(DatosChequeo, TheBuiltDataSetPasses) {
+    std::string err;
+    EXPECT_EQ(chequea(
+                  "bueno", [](std::string &, const fs::path &) {}, &err),
+              0)
+        << err;
+}
+
+TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
+    struct Caso {
+        const char *nombre;
+        std::function<void(std::string &, const fs::path &)> cambia;
+        const char *mensaje; // what the message must name
+    };
+    const Caso casos[] = {
+        {"sprite",
+         [](std::string &l, const fs::path &t) {
+             std::string s = lee(kStage + "/enemigos.scr");
+             size_t at = s.find(".\\SPR\\caza1.pcx");
+             s.replace(at, 15, ".\\SPR\\nada1.pcx");
+             sustituye(l, t, "enemigos.scr", s);
+         },
+         "enemigos.scr"},
+        {"impar",
+         [](std::string &l, const fs::path &t) {
+             std::string s = lee(kStage + "/SPR/dron1.pcx");
+             s[8] = char(s[8] + 1); // Xmax + 1: the width becomes odd
+             sustituye(l, t, ".\\SPR\\dron1.pcx", s);
+         },
+         "dron1.pcx"},
+        {"doble", [](std::string &l, const fs::path &) { l += kStage + "/cosas.scr COSAS.SCR\n"; },
+         "COSAS.SCR"},
+        {"mapa",
+         [](std::string &l, const fs::path &t) {
+             std::string s = lee(kStage + "/MAPAS/fase3.map");
+             s.replace(32 + 4, 4, "XXXX"); // the first placement's enemy kind
+             sustituye(l, t, ".\\MAPAS\\fase3.map", s);
+         },
+         "fase3.map"},
+        {"arbol",
+         [](std::string &l, const fs::path &t) {
+             std::string s = lee(kStage + "/MAPAS/fase2.nod");
+             s.replace(96, 8, "NINGUNA\0", 8); // the main body's kind
+             sustituye(l, t, ".\\MAPAS\\fase2.nod", s);
+         },
+         "fase2.nod"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string err;
+        EXPECT_EQ(chequea(c.nombre, c.cambia, &err), 1);
+        EXPECT_NE(err.find("data error"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.mensaje), std::string::npos) << err;
+    }
+}
