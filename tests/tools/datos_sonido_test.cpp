@@ -2,6 +2,7 @@
 // for a minute or more before it loops.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,32 @@ TEST(DatosSonido, EveryTuneLoadsAndLastsAMinute) {
     }
     EXPECT_EQ(tunes, 11); // menu, presentation and nine stages
     CloseSound();
+}
+
+// Every tune is heard: a few seconds mixed through the disk writer are far
+// from silence (a tune of muted or out-of-range notes would not be).
+TEST(DatosSonido, EveryTuneSoundsWhenMixed) {
+    fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-sound";
+    fs::create_directories(tmp);
+    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "MUSIC")) {
+        SCOPED_TRACE(e.path().filename().string());
+        fs::path wav = tmp / (e.path().stem().string() + ".wav");
+        ASSERT_EQ(InitSoundFichero(wav.c_str()), 1);
+        MODULE *m = PlayMusic(e.path().c_str());
+        ASSERT_NE(m, nullptr);
+        for (int i = 0; i < 22; i++) ActualizaSonido(); // about 8 seconds
+        StopMusic(m);
+        CloseSound();
+        std::vector<uint8_t> d = lee(wav);
+        ASSERT_GT(d.size(), 44u + 44100 * 2 * 6);
+        double sum = 0;
+        size_t n = 0;
+        for (size_t i = 44 + 44100 * 2; i < d.size(); i++, n++) {
+            int v = int(d[i]) - 128;
+            sum += v * v;
+        }
+        EXPECT_GT(std::sqrt(sum / double(n)), 4.0);
+    }
 }
 
 TEST(DatosSonido, EveryEffectLoads) {
