@@ -92,8 +92,9 @@ void make_screens(Sprites &out, const Sprites &sp) {
         const char *items[4] = {"JUGAR", "CODIGO", "OPCIONES", "SALIR"};
         const int pos[4][2] = {{100, 110}, {110, 165}, {140, 232}, {170, 295}};
         for (int i = 0; i < 4; i++)
-            text_fancy(im, pos[i][0] + 64, pos[i][1] + 4, items[i], i == 3 ? RED : SKY, 7, 15,
-                       ink(), 5);
+            // Scale 4 leaves the code prompt's place (250, 200) clear.
+            text_fancy(im, pos[i][0] + 64, pos[i][1] + 2, items[i], i == 3 ? RED : SKY, 7, 15,
+                       ink(), 4);
         text(im, 40, 452, "FLECHAS Y ENTER: ELEGIR    ESC: SALIR", C(PAPER, 12), 2);
         out[".\\menus\\MPRINCIP.pcx"] = im;
         out[".\\menus\\fprin.pcx"] = cursor_ship(sp);
@@ -167,6 +168,11 @@ void make_screens(Sprites &out, const Sprites &sp) {
     {
         Img im = backdrop(505, TEAL);
         blit(im, logo(), 20, 60);
+        centred(im, 180, "UN JUEGO DE HALVERD", SAND, 2);
+        Img pair(140, 70);
+        blit(pair, sp.at(".\\PLAYER1\\hero05.pcx"), 0, 0);
+        blit(pair, sp.at(".\\PLAYER2\\hero11.pcx"), 72, 4);
+        blit(im, pair, 250, 240);
         out[".\\menus\\pe.pcx"] = im;
     }
     {
@@ -194,7 +200,7 @@ void make_screens(Sprites &out, const Sprites &sp) {
         Img im = backdrop(510, EMERALD);
         centred(im, 90, "FELICIDADES", FIRE, 8);
         centred(im, 180, "LA COLMENA HA CAIDO", SKY, 4);
-        centred(im, 230, "LOS MUNDOS LIBRES SON LIBRES", SAND, 3);
+        centred(im, 230, "LOS MUNDOS LIBRES RESPIRAN", SAND, 3);
         blit(im, sp.at(".\\PLAYER1\\hero09.pcx"), 240, 300);
         blit(im, sp.at(".\\PLAYER2\\hero09.pcx"), 340, 300);
         out[".\\menus\\ganas.pcx"] = im;
