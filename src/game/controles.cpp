@@ -25,7 +25,9 @@ enum : uint8_t {
     BIT_DISPARO = 0x20,
 };
 
-uint8_t pulsada(const uint8_t *tecla) { return tecla && *tecla; }
+uint8_t pulsada(const uint8_t *tecla) {
+    return tecla && *tecla;
+}
 
 // Everything the three devices share; `bits` holds direction, fire and special
 // fire, change-special always comes from the key.
@@ -72,8 +74,10 @@ void ActuaPlayer(Player *p, uint8_t bits) {
 
     if (!horizontal) {
         int16_t nivelado = static_cast<int16_t>(p->NumSpr / 2 + 1);
-        if (p->Frame < nivelado) p->Frame++;
-        else if (p->Frame > nivelado) p->Frame--;
+        if (p->Frame < nivelado)
+            p->Frame++;
+        else if (p->Frame > nivelado)
+            p->Frame--;
     }
 }
 
@@ -91,7 +95,9 @@ void TestKeysPlayer(Player *player) {
 }
 
 // Either player on joystick reads the first stick.
-void TestJoystickPlayer(Player *player) { ActuaPlayer(player, GestionaJoystick(1)); }
+void TestJoystickPlayer(Player *player) {
+    ActuaPlayer(player, GestionaJoystick(1));
+}
 
 void TestRatonPlayer(Player *player) {
     ActuaPlayer(player, GestionaRaton(&player->RatonX, &player->RatonY));
@@ -106,11 +112,20 @@ void CreaDisparoPlayer(TipoDisparo *tipo, int16_t *retardo, Player *player, int3
     player->Lanzados++;
     *retardo = static_cast<int16_t>(tipo->TimeRetardo);
     switch (tipo->Direccion) {
-    case DIR_UP: CreaDisparoPlayerUp(tipo, player, nivel); break;
-    case DIR_RIGHT: CreaDisparoPlayerRight(tipo, player, nivel); break;
-    case DIR_DOWN: CreaDisparoPlayerDown(tipo, player, nivel); break;
-    case DIR_LEFT: CreaDisparoPlayerLeft(tipo, player, nivel); break;
-    default: break;
+    case DIR_UP:
+        CreaDisparoPlayerUp(tipo, player, nivel);
+        break;
+    case DIR_RIGHT:
+        CreaDisparoPlayerRight(tipo, player, nivel);
+        break;
+    case DIR_DOWN:
+        CreaDisparoPlayerDown(tipo, player, nivel);
+        break;
+    case DIR_LEFT:
+        CreaDisparoPlayerLeft(tipo, player, nivel);
+        break;
+    default:
+        break;
     }
 }
 
@@ -181,8 +196,8 @@ void CreaDSpecialPlayer(Player *player, uint8_t numero) {
     if (!t) return; // detached: the stage load attaches every weapon
     player->Municion[k]--;
     Block *s0 = t->Spr[0];
-    int16_t cx =
-        static_cast<int16_t>(player->x + AnchoBloque(player->Spr[player->Frame]) / 2 - AnchoBloque(s0) / 2);
+    int16_t cx = static_cast<int16_t>(player->x + AnchoBloque(player->Spr[player->Frame]) / 2 -
+                                      AnchoBloque(s0) / 2);
     if (std::strcmp(t->name, "MISIL_LATERAL_UP") == 0) {
         CreaDSpecial(cx, player->y, t, numero, 2);
         CreaDSpecial(cx, player->y, t, numero, 4);

@@ -16,12 +16,14 @@ Player Player1;
 Player Player2;
 
 const char *const NOMBRES_ESPECIAL[NUM_ESPECIALES] = {
-    "MISIL_UP",      "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA",
-    "BARRIDO_LATERAL", "BOMBA_ATOMICA",  "LASER_ID4",
+    "MISIL_UP",        "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA",
+    "BARRIDO_LATERAL", "BOMBA_ATOMICA",    "LASER_ID4",
 };
 const int32_t MUNICION_INICIAL[NUM_ESPECIALES] = {3, 3, 0, 0, 0, 0};
 
-uint8_t NumeroPlayer(const Player *player) { return player == &Player1 ? 1 : 2; }
+uint8_t NumeroPlayer(const Player *player) {
+    return player == &Player1 ? 1 : 2;
+}
 
 namespace {
 
@@ -91,8 +93,8 @@ void InitCompleto(Player *p, uint8_t numero) {
 [[noreturn]] void FaltaTipo(uint8_t numero, const char *que, const char *nombre,
                             const char *fichero) {
     char mensaje[220];
-    std::snprintf(mensaje, sizeof mensaje, "Error: %s %s del player %d no esta en %s.", que,
-                  nombre, numero, fichero);
+    std::snprintf(mensaje, sizeof mensaje, "Error: %s %s del player %d no esta en %s.", que, nombre,
+                  numero, fichero);
     GERROR(mensaje);
 }
 

@@ -17,7 +17,7 @@ enum : int16_t {
 enum : int16_t { ARMA_UP = 0, ARMA_RIGHT = 1, ARMA_DOWN = 2, ARMA_LEFT = 3 };
 
 struct ArmaPlayer {
-    TipoDisparo *Tipo;   // null: empty slot, or detached between stages
+    TipoDisparo *Tipo;    // null: empty slot, or detached between stages
     char NombreTipo[100]; // identity of the slot while detached
     int16_t Retardo;      // frames left before the slot fires again
     int32_t Nivel;        // gun level 1 .. 5

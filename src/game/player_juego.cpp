@@ -102,8 +102,8 @@ void GestionPlayer(Player *player) {
     if (player->Energia < 50) {
         if (player->ContadorHumo == 2) {
             player->ContadorHumo = 0;
-            CreaCosa(static_cast<int16_t>(player->x + w / 2), static_cast<int16_t>(player->y + h / 2),
-                     FIND_TIPO_COSA("HUMO"));
+            CreaCosa(static_cast<int16_t>(player->x + w / 2),
+                     static_cast<int16_t>(player->y + h / 2), FIND_TIPO_COSA("HUMO"));
         } else {
             player->ContadorHumo++;
         }

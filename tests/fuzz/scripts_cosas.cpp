@@ -11,7 +11,9 @@
 
 namespace {
 
-Block *pcx_ficticio(const char *, uint8_t *) { return newblock(0, 0, 3, 3); }
+Block *pcx_ficticio(const char *, uint8_t *) {
+    return newblock(0, 0, 3, 3);
+}
 
 } // namespace
 

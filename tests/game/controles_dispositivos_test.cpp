@@ -99,9 +99,9 @@ TEST_F(Dispositivos, MouseSteersFromTheScreenCentre) {
         int16_t lanzados;
         int32_t municion;
     } casos[] = {
-        {6, -3, 0, 8, -8, 0, 5},  // right and up
-        {-2, 4, 2, -8, 8, 1, 5},  // left and down, right button fires
-        {0, 0, 1, 0, 0, 0, 4},    // left button: special fire
+        {6, -3, 0, 8, -8, 0, 5}, // right and up
+        {-2, 4, 2, -8, 8, 1, 5}, // left and down, right button fires
+        {0, 0, 1, 0, 0, 0, 4},   // left button: special fire
         {0, 0, 0, 0, 0, 0, 5},
     };
     for (const Caso &c : casos) {

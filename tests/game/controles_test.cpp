@@ -8,8 +8,15 @@ using namespace fixture;
 
 namespace {
 
-enum : uint8_t { K_UP = 0x48, K_DOWN = 0x50, K_LEFT = 0x4B, K_RIGHT = 0x4D, K_FIRE = 0x1D,
-                 K_SPECIAL = 0x38, K_CHANGE = 0x2A };
+enum : uint8_t {
+    K_UP = 0x48,
+    K_DOWN = 0x50,
+    K_LEFT = 0x4B,
+    K_RIGHT = 0x4D,
+    K_FIRE = 0x1D,
+    K_SPECIAL = 0x38,
+    K_CHANGE = 0x2A
+};
 
 class Controles : public Mundo {
   protected:

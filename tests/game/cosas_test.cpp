@@ -26,10 +26,8 @@ TEST_F(Cosas, ThingLivesItsAgeAndStopsOnItsLastSprite) {
         int32_t retardo, vida, numSpr;
         std::vector<int> frames;
     } casos[] = {
-        {0, 3, 2, {0, 1, 1, 1, 1}},
-        {1, 0, 1, {0, 0, 0, 0}},
-        {0, 1, 5, {0, 1, 2}},
-        {2, 1, 3, {0, 0, 0, 1, 1, 1, 2, 2, 2}},
+        {0, 3, 2, {0, 1, 1, 1, 1}}, {1, 0, 1, {0, 0, 0, 0}},
+        {0, 1, 5, {0, 1, 2}},       {2, 1, 3, {0, 0, 0, 1, 1, 1, 2, 2, 2}},
         {0, 0, 0, {0, 0}}, // no sprite at all: nothing drawn, same age
     };
     for (const Caso &c : casos) {
@@ -137,8 +135,10 @@ TEST_F(Cosas, DataErrorsNameFileAndRecord) {
         {"[ HUMO ]\nTimeRetardo: 0\nVida: 1\nNumSpr: 31\n", "HUMO"},
         {"[ HUMO ]\nTimeRetardo: -1\nVida: 1\n", "HUMO"},
         {"[ HUMO ]\nTimeRetardo: 0\nVida: 1\nNumSpr: 2\nNameSpr: a.pcx\n", "HUMO"},
-        {"[ BIEN ]\n" + bien + "[ HUMO ]\nTimeRetardo: 0\nVida: 1\nNumSpr: 1\nNameSpr: "
-         "falta.pcx\n", "falta.pcx"},
+        {"[ BIEN ]\n" + bien +
+             "[ HUMO ]\nTimeRetardo: 0\nVida: 1\nNumSpr: 1\nNameSpr: "
+             "falta.pcx\n",
+         "falta.pcx"},
     };
     for (const Caso &c : casos) {
         EscribeTexto(dir / "cosas.scr", c.texto);

@@ -42,8 +42,8 @@ template <class T> T *Nuevo(T **lista, const char *name) {
     return t;
 }
 
-inline TipoDisparo *TipoDisparoDe(const char *name, int32_t direccion, int16_t w = 4,
-                                  int16_t h = 6, int32_t retardo = 0, int32_t numDisparos = 1,
+inline TipoDisparo *TipoDisparoDe(const char *name, int32_t direccion, int16_t w = 4, int16_t h = 6,
+                                  int32_t retardo = 0, int32_t numDisparos = 1,
                                   int32_t velocidad = 5) {
     TipoDisparo *t = Nuevo(&ListaTiposDisparo, name);
     t->Direccion = direccion;
@@ -81,7 +81,9 @@ inline int Cuenta(const Node *n) {
     for (; n; n = n->next) k++;
     return k;
 }
-template <class T> int Cuenta(T *lista) { return Cuenta(reinterpret_cast<const Node *>(lista)); }
+template <class T> int Cuenta(T *lista) {
+    return Cuenta(reinterpret_cast<const Node *>(lista));
+}
 
 // Nodes of a front-inserted list in creation order.
 template <class T> std::vector<T *> EnOrden(T *lista) {
@@ -140,9 +142,7 @@ inline void LiberaPlayerEntero(Player *p) {
 // A 640x480 (or 320x200) frame, empty lists and two blank ships out of the game.
 class Mundo : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Prepara(MODO_640x480);
-    }
+    void SetUp() override { Prepara(MODO_640x480); }
     void Prepara(int16_t modo) {
         MODO = modo;
         gestiona_modo_video();

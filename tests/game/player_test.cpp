@@ -157,7 +157,8 @@ TEST_F(Players, WeaponsSurviveStagesByNameAndStageStartResetsTheRest) {
     TrapFatal trap;
     struct Caso {
         const char *falta, *fichero;
-    } casos[] = {{"LASER_DER", "Disparos.scr"}, {"SATELITE", "Disparos.scr"},
+    } casos[] = {{"LASER_DER", "Disparos.scr"},
+                 {"SATELITE", "Disparos.scr"},
                  {"BOMBA_ATOMICA", "DSpecial.scr"}};
     for (const Caso &c : casos) {
         LiberaPlayer(&Player1);
@@ -307,7 +308,7 @@ TEST_F(Players, SatellitesOrbitAndHitEnemiesWithoutBeingUsedUp) {
 
 TEST_F(Players, RammingAnEnemyHurtsBothEveryFrameOfOverlap) {
     TipoCosaDe("EXPLOSION_PEQUE", 0, 5, 1);
-    PreparaPlayer(&Player1, 100, 100); // box (105, 105) - (127, 135)
+    PreparaPlayer(&Player1, 100, 100);         // box (105, 105) - (127, 135)
     Enemigo *lejos = NuevoEnemigo(86, 100, 1); // right edge 106: inside
     Enemigo *suelo = NuevoEnemigo(110, 110, 0);
     Enemigo *borde = NuevoEnemigo(127, 110, 1); // starts on the box's right edge
