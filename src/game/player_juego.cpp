@@ -61,6 +61,7 @@ void GestionSatelites(Player *p, uint8_t numero) {
         int16_t wb = AnchoBloque(p->Spr[0]), hb = AltoBloque(p->Spr[0]);
         int16_t ws = AnchoBloque(t->Spr[0]), hs = AltoBloque(t->Spr[0]);
         int a = s->Angulo;
+        if (a < 0 || a >= 360) a = 0; // only ever an index of the tables
         s->x = static_cast<int16_t>(p->x + wb / 2 - ws / 2 + ((icos[a] * wb - isin[a]) >> 8));
         s->y = static_cast<int16_t>(p->y + hb / 2 - hs / 2 - ((isin[a] * hb + icos[a]) >> 8));
         if (t->Spr[s->Frame]) PutSprite(s->x, s->y, t->Spr[s->Frame]);
