@@ -294,6 +294,15 @@ TEST_F(Players, SatellitesOrbitAndHitEnemiesWithoutBeingUsedUp) {
     EXPECT_EQ(angulos[52], 0);
     EXPECT_EQ(s->Frame, 53 % 2);
 
+    // A kind that orbits backwards stays within the tables.
+    t->Velocidad = -7;
+    for (int f = 0; f < 60; f++) {
+        GestionPlayer(&Player1);
+        ASSERT_GE(s->Angulo, 0);
+        ASSERT_LT(s->Angulo, 360);
+    }
+    EXPECT_EQ(s->Angulo, ((7 - 60 * 7) % 360 + 360) % 360); // started at 7
+
     // A satellite over an enemy that flies at the ships' height hurts it every frame.
     Enemigo *bajo = NuevoEnemigo(s->x, s->y, 0);
     Enemigo *e = NuevoEnemigo(static_cast<int16_t>(s->x - 4), static_cast<int16_t>(s->y - 4), 1);
