@@ -46,7 +46,7 @@ void pinta_boton_menu(int16_t x, int16_t y, uint8_t fill, uint8_t light, uint8_t
 
 void pinta_botones() {
     char texto[128];
-    cuadrado_normal(0, 62, 200, 88, kRelleno, kClaro, kOscuro);
+    cuadrado_normal(0, 62, 240, 88, kRelleno, kClaro, kOscuro);
     std::snprintf(texto, sizeof texto, "Space Required: %ld KB", long(disk_required));
     DrawText(5, 66, texto, kTexto, 0);
     std::snprintf(texto, sizeof texto, "Space Free:     %ld KB", long(disk_space));
