@@ -198,6 +198,9 @@ void TerminaJuego() {
     pDestruirRastreo();
     CloseSound();
     vgatext();
+    freeblock(virtual_);
+    virtual_ = nullptr;
+    abuf = nullptr;
     std::printf("Thanx for Playing ZOLTAMIRES.\n");
     std::fflush(stdout);
 }

@@ -21,10 +21,7 @@
 
 namespace {
 
-std::string tmpdir() {
-    char t[] = "/tmp/zflow-cfgXXXXXX";
-    return mkdtemp(t);
-}
+std::string tmpdir() { return fx::temp_dir(); }
 
 // Runs LeeConfiguracion on the text; returns the fatal message, or "" when read.
 std::string lee_cfg(const std::string &text) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -362,10 +363,30 @@ uint8_t color_pantalla(const std::string &name) {
     return 0;
 }
 
-std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
-    char tmpl[] = "/tmp/zflow-gameXXXXXX";
+namespace {
+// Game directories are removed when the process that made them ends (not when a
+// forked child of it does).
+std::vector<std::string> directorios;
+pid_t creador = 0;
+void borra_directorios() {
+    if (getpid() != creador) return;
+    for (auto &d : directorios) std::filesystem::remove_all(d);
+}
+} // namespace
+
+std::string temp_dir() {
+    char tmpl[] = "/tmp/zflow-XXXXXX";
     if (!mkdtemp(tmpl)) throw std::runtime_error("mkdtemp");
-    std::string dir = tmpl;
+    if (directorios.empty()) {
+        creador = getpid();
+        std::atexit(borra_directorios);
+    }
+    directorios.push_back(tmpl);
+    return tmpl;
+}
+
+std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
+    std::string dir = temp_dir();
     std::map<std::string, Bytes> m;
     m["pal.pal"] = sombras();
     for (int n = 1; n <= 2; n++)

@@ -29,6 +29,9 @@ std::string read_text(const std::string &path);
 
 std::string kivor_cfg(const char *mode = "x640x480x256");
 
+// An empty directory, removed when the test program ends.
+std::string temp_dir();
+
 // Creates a fresh game directory (pictures, scripts, fases.scr, kivor.cfg,
 // ZOLTAM.PAK) and returns its path. `extra` members are added to the archive or
 // replace members of the same name.

@@ -311,8 +311,7 @@ TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
 }
 
 TEST(TablaFases, MissingTableIsFatalNamingIt) {
-    char t[] = "/tmp/zflow-vacioXXXXXX";
-    std::string dir = mkdtemp(t);
+    std::string dir = fx::temp_dir();
     ActivaFilePak(nullptr);
     fx::in_dir(dir, [] {
         TrapFatal trap;
