@@ -1,5 +1,6 @@
 #include "flow/fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -559,8 +560,9 @@ std::string corre(const std::string &dir, const std::vector<const char *> &args,
     limite_ms = limite_s * 1000;
     // The program's standard output goes to a file for the length of the run.
     std::fflush(stdout);
-    char salida[] = "/tmp/zflow-outXXXXXX";
-    int fd = mkstemp(salida);
+    // Kept in the game directory, so that it goes with it also after a fatal exit.
+    std::string salida = dir + "/stdout.txt";
+    int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int guardado = dup(1);
     dup2(fd, 1);
     close(fd);
@@ -569,7 +571,7 @@ std::string corre(const std::string &dir, const std::vector<const char *> &args,
     dup2(guardado, 1);
     close(guardado);
     std::string out = read_text(salida);
-    std::remove(salida);
+    std::remove(salida.c_str());
     gerror_trap = nullptr;
     Guion::quita();
     return out;
