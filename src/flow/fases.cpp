@@ -195,10 +195,11 @@ void CargaGraphFase(const char *fondo) {
     char name[100];
     std::snprintf(name, sizeof name, "%s", fondo);
     nave_vida = loadpcx_modos(".\\player1\\navevida.pcx", pal);
+    if (!nave_vida) Fatal("La imagen %s es demasiado pequena.", ".\\player1\\navevida.pcx");
     FondoFase = loadpcx_modos(name, pal);
     // The background copier reads XMAX x YMAX from row PosMapa, which counts down
     // to 0; the distance left to the end is twice that in 16 bits.
-    if (get_x(FondoFase) != XMAX || get_y(FondoFase) < YMAX ||
+    if (!FondoFase || get_x(FondoFase) != XMAX || get_y(FondoFase) < YMAX ||
         2 * (get_y(FondoFase) - YMAX) > INT16_MAX)
         Fatal("El fondo %s no tiene el tamano de la pantalla.", fondo);
     PosMapa = static_cast<int16_t>(get_y(FondoFase) - YMAX);

@@ -323,3 +323,46 @@ TEST(TablaFases, MissingTableIsFatalNamingIt) {
         }
     });
 }
+
+// A background that does not cover the screen would be read outside its rows
+// as the stage scrolls: the stage load stops naming it. One exactly as tall as
+// the screen starts at its top row.
+TEST_F(Estado, BackgroundMustCoverTheScreen) {
+    std::string dir = fx::temp_dir();
+    fx::write_file(dir + "/ZOLTAM.PAK",
+                   fx::pak({{".\\player1\\navevida.pcx", fx::pcx(24, 16, [](int, int) { return 9; })},
+                            {".\\fondos\\corto.pcx", fx::pcx(640, 470, [](int, int) { return 1; })},
+                            {".\\fondos\\justo.pcx", fx::pcx(640, 480, [](int, int) { return 1; })},
+                            {".\\fondos\\estrecho.pcx",
+                             fx::pcx(320, 960, [](int, int) { return 1; })}}));
+    fx::in_dir(dir, [] {
+        ASSERT_EQ(ActivaFilePak("ZOLTAM.PAK"), 1);
+        for (const char *f : {".\\fondos\\corto.pcx", ".\\fondos\\estrecho.pcx"}) {
+            TrapFatal trap;
+            try {
+                CargaGraphFase(f);
+                ADD_FAILURE() << f;
+            } catch (const FatalError &e) {
+                EXPECT_EQ(std::string(e.what()),
+                          std::string("El fondo ") + f + " no tiene el tamano de la pantalla.");
+            }
+            freeblock(nave_vida);
+            freeblock(FondoFase);
+            nave_vida = FondoFase = nullptr;
+        }
+        // The exact height is accepted: the load goes on to the scripts, absent here.
+        PosMapa = PosMapaTotal = -1;
+        TrapFatal trap;
+        try {
+            CargaGraphFase(".\\fondos\\justo.pcx");
+        } catch (const FatalError &e) {
+            EXPECT_EQ(std::string(e.what()).find("El fondo"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(PosMapa, 0);
+        EXPECT_EQ(PosMapaTotal, 0);
+        freeblock(nave_vida);
+        freeblock(FondoFase);
+        nave_vida = FondoFase = nullptr;
+    });
+    ActivaFilePak(nullptr);
+}
