@@ -8,7 +8,9 @@
 namespace {
 constexpr size_t kMaxFile = 1 << 20; // far beyond any real configuration file
 
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool is_space(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 } // namespace
 
 CfgScan::CfgScan(FILE *f, const char *file_name) : name_(file_name) {
@@ -67,8 +69,7 @@ bool CfgScan::word(char *out, size_t size, const char *what, char stop) {
     skip_space();
     if (pos_ >= text_.size()) return false;
     size_t start = pos_;
-    while (pos_ < text_.size() && !is_space(text_[pos_]) && (!stop || text_[pos_] != stop))
-        pos_++;
+    while (pos_ < text_.size() && !is_space(text_[pos_]) && (!stop || text_[pos_] != stop)) pos_++;
     size_t len = pos_ - start;
     if (len >= size) {
         char msg[160];

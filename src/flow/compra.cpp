@@ -23,7 +23,9 @@ constexpr ArticuloCompra ARTICULOS[7] = {
 };
 constexpr int16_t FILAS[7] = {90, 145, 199, 250, 305, 357, 411};
 
-bool Pulsada(const uint8_t *tecla) { return tecla && *tecla; }
+bool Pulsada(const uint8_t *tecla) {
+    return tecla && *tecla;
+}
 
 void Centrado(int16_t centro, int16_t y, int32_t valor) {
     char t[16];

@@ -1,3 +1,5 @@
 #include "flow/main.h"
 
-int main(int argc, char **argv) { return zoltam_main(argc, argv); }
+int main(int argc, char **argv) {
+    return zoltam_main(argc, argv);
+}

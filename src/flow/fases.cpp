@@ -102,10 +102,17 @@ void PintaStatus() {
 
 void Controles(Player *p, int32_t dispositivo) {
     switch (dispositivo) {
-    case 0: TestKeysPlayer(p); break;
-    case 1: TestJoystickPlayer(p); break;
-    case 2: TestRatonPlayer(p); break;
-    default: break;
+    case 0:
+        TestKeysPlayer(p);
+        break;
+    case 1:
+        TestJoystickPlayer(p);
+        break;
+    case 2:
+        TestRatonPlayer(p);
+        break;
+    default:
+        break;
     }
 }
 
@@ -141,8 +148,7 @@ bool BuscaFase(CfgScan &s, const char *name, RegFase *reg) {
         s.label_word("Lluvia:", word, sizeof word);
         reg->Lluvia = std::strcmp(word, "YES") == 0;
         s.label_word("Codigo:", reg->Codigo, sizeof reg->Codigo);
-        if (std::strcmp(reg->Nombre, name) == 0 || std::strcmp(reg->Codigo, name) == 0)
-            return true;
+        if (std::strcmp(reg->Nombre, name) == 0 || std::strcmp(reg->Codigo, name) == 0) return true;
     }
     return false;
 }

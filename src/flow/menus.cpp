@@ -18,8 +18,8 @@ SAMPLE *test = nullptr;
 
 namespace {
 
-constexpr uint8_t KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50,
-                  KEY_LEFT = 0x4B, KEY_RIGHT = 0x4D;
+constexpr uint8_t KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50, KEY_LEFT = 0x4B,
+                  KEY_RIGHT = 0x4D;
 constexpr int16_t NUM_LINEAS_MENU = 4, NUM_LINEAS_OPCIONES = 6;
 constexpr uint8_t COLOR_VOLUMEN = 100;
 
@@ -29,12 +29,20 @@ constexpr PosMenu POS_OPCIONES[NUM_LINEAS_OPCIONES] = {{10, 13},   {330, 13},  {
 constexpr int16_t MARCA_P1[3] = {70, 130, 190};
 constexpr int16_t MARCA_P2[3] = {385, 445, 505};
 
-int16_t EscalaX(int16_t x) { return static_cast<int16_t>(x * XMAX / 640); }
-int16_t EscalaY(int16_t y) { return static_cast<int16_t>(y * YMAX / 480); }
+int16_t EscalaX(int16_t x) {
+    return static_cast<int16_t>(x * XMAX / 640);
+}
+int16_t EscalaY(int16_t y) {
+    return static_cast<int16_t>(y * YMAX / 480);
+}
 
-void Suena() { PlaySonido(StructMenus.Sonido, INIT_CHANEL); }
+void Suena() {
+    PlaySonido(StructMenus.Sonido, INIT_CHANEL);
+}
 
-void Espera(uint8_t code) { EsperaTeclado(&RASTREO[code]); }
+void Espera(uint8_t code) {
+    EsperaTeclado(&RASTREO[code]);
+}
 
 void PintaSprite(PosMenu p, const Block *b) {
     if (b) PutSprite(EscalaX(p.x), EscalaY(p.y), b);

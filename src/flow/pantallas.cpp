@@ -92,9 +92,13 @@ void PonPresentacion() {
     module = StopMusic(module);
 }
 
-void PonFinal() { PantallaFija(".\\menus\\ganas.pcx"); }
+void PonFinal() {
+    PantallaFija(".\\menus\\ganas.pcx");
+}
 
-void PonMuerte() { PantallaFija(".\\menus\\gameove2.pcx"); }
+void PonMuerte() {
+    PantallaFija(".\\menus\\gameove2.pcx");
+}
 
 void PonCreditos() {
     uint8_t paleta[768];

@@ -84,8 +84,9 @@ void CreaNubes() {
 uint8_t Game_Over() {
     Block *g = StructMenus.GameOver;
     auto dibuja = [g] {
-        if (g) PutSprite(static_cast<int16_t>(XMAX / 2 - get_x(g) / 2),
-                         static_cast<int16_t>(YMAX / 2 - get_y(g) / 2), g);
+        if (g)
+            PutSprite(static_cast<int16_t>(XMAX / 2 - get_x(g) / 2),
+                      static_cast<int16_t>(YMAX / 2 - get_y(g) / 2), g);
     };
     if (ContadorMuestra) {
         ContadorMuestra--;

@@ -91,8 +91,8 @@ void BM_TimeDemo(benchmark::State &state) {
         state.SetIterationTime((t1 - t0) / 1000.0);
         total_frames += FRAMES;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(total_frames),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(total_frames), benchmark::Counter::kIsRate);
     TerminaJuego();
 }
 

@@ -21,7 +21,9 @@
 
 namespace {
 
-std::string tmpdir() { return fx::temp_dir(); }
+std::string tmpdir() {
+    return fx::temp_dir();
+}
 
 // Runs LeeConfiguracion on the text; returns the fatal message, or "" when read.
 std::string lee_cfg(const std::string &text) {
@@ -226,9 +228,7 @@ TEST(Tablas, SineAndCosineUseTheShortPi) {
 TEST(ArranqueDeathTest, EmptyDirectoryStopsForTheMissingConfiguration) {
     std::string dir = tmpdir();
     std::string out = dir + "/salida.txt";
-    EXPECT_EXIT(
-corre_juego(dir, out),
-        testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(corre_juego(dir, out), testing::ExitedWithCode(1), "");
     EXPECT_EQ(fx::read_text(out),
               "\nEntering ZOLTAMIRES World...\nFalta el fichero de Configuracion.");
 }
@@ -237,9 +237,7 @@ TEST(ArranqueDeathTest, MissingArchiveIsFatal) {
     std::string dir = tmpdir();
     fx::write_text(dir + "/kivor.cfg", fx::kivor_cfg());
     std::string out = dir + "/salida.txt";
-    EXPECT_EXIT(
-corre_juego(dir, out),
-        testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(corre_juego(dir, out), testing::ExitedWithCode(1), "");
     EXPECT_EQ(fx::read_text(out), "\nEntering ZOLTAMIRES World...\nFallo al abrir FilePak.");
 }
 

@@ -43,9 +43,9 @@ const uint8_t *paleta() {
             p[i * 3 + 2] = static_cast<uint8_t>(b);
         };
         set(0, 0, 0, 0);
-        set(1, 8, 8, 20);    // dark blue ground
-        set(2, 12, 24, 12);  // dark green ground
-        set(3, 30, 10, 10);  // red ship
+        set(1, 8, 8, 20);   // dark blue ground
+        set(2, 12, 24, 12); // dark green ground
+        set(3, 30, 10, 10); // red ship
         set(100, 10, 20, 63);
         set(140, 40, 40, 40);
         set(141, 63, 63, 63);
@@ -152,7 +152,9 @@ std::string kivor_cfg(const char *mode) {
 
 namespace {
 
-Bytes texto(const std::string &s) { return Bytes(s.begin(), s.end()); }
+Bytes texto(const std::string &s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes sprite(int w, int h, uint8_t c) {
     return pcx(w, h, [=](int x, int y) -> uint8_t {
@@ -254,8 +256,8 @@ const char *const DISPAROS = "[ METRALLETA_UP ]\n"
                              "Transparente: NO\nSound: NONE\n";
 
 std::string dspecial() {
-    const char *nombres[] = {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA",
-                             "BARRIDO_LATERAL", "BOMBA_ATOMICA", "LASER_ID4"};
+    const char *nombres[] = {"MISIL_UP",        "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA",
+                             "BARRIDO_LATERAL", "BOMBA_ATOMICA",    "LASER_ID4"};
     std::string s;
     for (const char *n : nombres)
         s += std::string("[ ") + n +
@@ -356,9 +358,9 @@ Bytes mapa() {
 } // namespace
 
 uint8_t color_pantalla(const std::string &name) {
-    static const char *const orden[] = {"pe",       "ppant0",  "ppant1", "ppant2",
-                                        "ppant3",   "MPRINCIP", "MOption", "MCompra",
-                                        "mcarga",   "ganas",   "gameove2"};
+    static const char *const orden[] = {"pe",     "ppant0",   "ppant1",  "ppant2",
+                                        "ppant3", "MPRINCIP", "MOption", "MCompra",
+                                        "mcarga", "ganas",    "gameove2"};
     for (int i = 0; i < 11; i++)
         if (name == orden[i]) return static_cast<uint8_t>(27 + 7 * i);
     return 0;
@@ -396,12 +398,13 @@ std::string game_dir(const std::vector<std::pair<std::string, Bytes>> &extra) {
             std::snprintf(name, sizeof name, ".\\PLAYER%d\\hero%02d.pcx", n, i);
             m[name] = sprite(40, 48, static_cast<uint8_t>(n == 1 ? 3 : 100));
         }
-    const char *menus[][2] = {{"pe", "PRESENTACION"},  {"ppant0", "PANTALLA 0"},
-                              {"ppant1", "PANTALLA 1"},  {"ppant2", "PANTALLA 2"},
-                              {"ppant3", "PANTALLA 3"},  {"MPRINCIP", "MENU: JUGAR CODIGO OPCIONES SALIR"},
-                              {"MOption", "OPCIONES"},   {"MCompra", "TIENDA"},
-                              {"mcarga", "CARGANDO"},    {"ganas", "FINAL"},
-                              {"gameove2", "GAME OVER"}};
+    const char *menus[][2] = {
+        {"pe", "PRESENTACION"},   {"ppant0", "PANTALLA 0"},
+        {"ppant1", "PANTALLA 1"}, {"ppant2", "PANTALLA 2"},
+        {"ppant3", "PANTALLA 3"}, {"MPRINCIP", "MENU: JUGAR CODIGO OPCIONES SALIR"},
+        {"MOption", "OPCIONES"},  {"MCompra", "TIENDA"},
+        {"mcarga", "CARGANDO"},   {"ganas", "FINAL"},
+        {"gameove2", "GAME OVER"}};
     for (auto &p : menus)
         m[std::string(".\\menus\\") + p[0] + ".pcx"] =
             pcx_rotulo(640, 480, color_pantalla(p[0]), p[1]);
@@ -464,10 +467,14 @@ std::set<uint8_t> pulsadas;
 uint32_t inicio_ms = 0;
 int limite_ms = 0;
 
-bool extendida(uint8_t sc) { return sc == 0x48 || sc == 0x50 || sc == 0x4B || sc == 0x4D; }
+bool extendida(uint8_t sc) {
+    return sc == 0x48 || sc == 0x50 || sc == 0x4B || sc == 0x4D;
+}
 } // namespace
 
-long bombeos() { return n_bombeos; }
+long bombeos() {
+    return n_bombeos;
+}
 
 Guion &Guion::cuando(std::function<bool()> cond, std::function<void()> accion) {
     pasos_.push_back({std::move(cond), std::move(accion)});

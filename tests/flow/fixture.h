@@ -45,12 +45,13 @@ void in_dir(const std::string &dir, const std::function<void()> &fn);
 // then acts. Keys are set-1 scan codes; arrows are sent as extended keys.
 class Guion {
   public:
-    Guion &cuando(std::function<bool()> cond, std::function<void()> accion = [] {});
-    Guion &pulsa(uint8_t sc);           // press, next step
-    Guion &suelta(uint8_t sc);          // release, next step
+    Guion &cuando(
+        std::function<bool()> cond, std::function<void()> accion = [] {});
+    Guion &pulsa(uint8_t sc);               // press, next step
+    Guion &suelta(uint8_t sc);              // release, next step
     Guion &toca(uint8_t sc, int pumps = 8); // press, release after some pumps
-    Guion &espera(int pumps);           // lets some pumps pass
-    Guion &espera_ms(uint32_t ms);      // lets some time pass
+    Guion &espera(int pumps);               // lets some pumps pass
+    Guion &espera_ms(uint32_t ms);          // lets some time pass
     Guion &haz(std::function<void()> accion);
     void instala(); // becomes the pump hook
     // Removes the hook and releases every key the script left down.

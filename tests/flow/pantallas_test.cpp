@@ -26,7 +26,9 @@ namespace {
 constexpr uint8_t LEFT = 0x4B, RIGHT = 0x4D;
 
 // Keys set by hand are released at the next pump, so waits for a release end.
-void suelta_todo() { std::memset(RASTREO, 0, sizeof RASTREO); }
+void suelta_todo() {
+    std::memset(RASTREO, 0, sizeof RASTREO);
+}
 
 struct TeclasAMano : testing::Test {
     void SetUp() override {
@@ -80,9 +82,8 @@ TEST_F(MenuOpciones, DevicesSkipWhatTheOtherPlayerHolds) {
         uint8_t tecla;
         int32_t queda;
     } casos[] = {
-        {0, 0, LEFT, 0},  {1, 0, LEFT, 0},  {2, 0, LEFT, 1}, {2, 1, LEFT, 0},
-        {0, 0, RIGHT, 1}, {0, 1, RIGHT, 2}, {1, 0, RIGHT, 2}, {1, 2, RIGHT, 1},
-        {2, 1, RIGHT, 2},
+        {0, 0, LEFT, 0},  {1, 0, LEFT, 0},  {2, 0, LEFT, 1},  {2, 1, LEFT, 0},  {0, 0, RIGHT, 1},
+        {0, 1, RIGHT, 2}, {1, 0, RIGHT, 2}, {1, 2, RIGHT, 1}, {2, 1, RIGHT, 2},
     };
     for (auto &c : casos) {
         for (uint8_t linea : {0, 1}) {
@@ -105,8 +106,8 @@ TEST_F(MenuOpciones, VolumesStepByTenWithinTheirRange) {
     struct Caso {
         uint8_t linea, tecla, antes, despues;
     } casos[] = {
-        {2, LEFT, 5, 0},     {2, LEFT, 10, 0},    {2, LEFT, 11, 1},   {2, RIGHT, 250, 255},
-        {2, RIGHT, 240, 250}, {2, RIGHT, 245, 255}, {3, LEFT, 0, 0},   {3, RIGHT, 100, 110},
+        {2, LEFT, 5, 0},      {2, LEFT, 10, 0},     {2, LEFT, 11, 1}, {2, RIGHT, 250, 255},
+        {2, RIGHT, 240, 250}, {2, RIGHT, 245, 255}, {3, LEFT, 0, 0},  {3, RIGHT, 100, 110},
     };
     for (auto &c : casos) {
         StructMenus.Seleccion = c.linea;
@@ -156,8 +157,8 @@ TEST_F(Tienda, PurchasesArePaidOnceAndOnlyWithEnoughMoney) {
         int32_t dinero, queda;
         int32_t municion, vidas; // of the item's slot after the press
     } casos[] = {
-        {0, 15, 0, 1, 3},     {0, 14, 14, 0, 3},  {5, 500, 0, 1, 3},
-        {6, 2500, 0, 0, 4},   {6, 2499, 2499, 0, 3},
+        {0, 15, 0, 1, 3},   {0, 14, 14, 0, 3},     {5, 500, 0, 1, 3},
+        {6, 2500, 0, 0, 4}, {6, 2499, 2499, 0, 3},
     };
     for (auto &c : casos) {
         std::memset(p.Municion, 0, sizeof p.Municion);
@@ -264,7 +265,7 @@ TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
         bool hallado;
         const char *nombre;
     } casos[] = {{"FASE1", true, "FASE1"}, {"111", true, "FASE1"}, {"123456789", true, "FASE2"},
-                 {"FASE2", true, "FASE2"}, {"fase2", false, ""},     {"12345678", false, ""}};
+                 {"FASE2", true, "FASE2"}, {"fase2", false, ""},   {"12345678", false, ""}};
     for (auto &c : casos) {
         CfgScan s(tabla, "fases.scr");
         RegFase r{};
@@ -292,7 +293,8 @@ TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
         {"[FASE1]\nMapa: a\nFondo: b\nMusica: m\n",
          "Error en el fichero fases.scr: se esperaba \"Nubes:\"."},
         {"[ ]", "Error en el fichero fases.scr: falta el nombre de una fase tras \"[\"."},
-        {"[FASE1 Mapa: a", "Error en el fichero fases.scr: falta \"]\" tras el nombre de una fase."},
+        {"[FASE1 Mapa: a",
+         "Error en el fichero fases.scr: falta \"]\" tras el nombre de una fase."},
         {"[FASE1]\nMapa: " + std::string(100, 'm'),
          "Error en el fichero fases.scr: valor de \"Mapa:\" demasiado largo (maximo 99 "
          "caracteres)."},
@@ -329,12 +331,12 @@ TEST(TablaFases, MissingTableIsFatalNamingIt) {
 // the screen starts at its top row.
 TEST_F(Estado, BackgroundMustCoverTheScreen) {
     std::string dir = fx::temp_dir();
-    fx::write_file(dir + "/ZOLTAM.PAK",
-                   fx::pak({{".\\player1\\navevida.pcx", fx::pcx(24, 16, [](int, int) { return 9; })},
-                            {".\\fondos\\corto.pcx", fx::pcx(640, 470, [](int, int) { return 1; })},
-                            {".\\fondos\\justo.pcx", fx::pcx(640, 480, [](int, int) { return 1; })},
-                            {".\\fondos\\estrecho.pcx",
-                             fx::pcx(320, 960, [](int, int) { return 1; })}}));
+    fx::write_file(
+        dir + "/ZOLTAM.PAK",
+        fx::pak({{".\\player1\\navevida.pcx", fx::pcx(24, 16, [](int, int) { return 9; })},
+                 {".\\fondos\\corto.pcx", fx::pcx(640, 470, [](int, int) { return 1; })},
+                 {".\\fondos\\justo.pcx", fx::pcx(640, 480, [](int, int) { return 1; })},
+                 {".\\fondos\\estrecho.pcx", fx::pcx(320, 960, [](int, int) { return 1; })}}));
     fx::in_dir(dir, [] {
         ASSERT_EQ(ActivaFilePak("ZOLTAM.PAK"), 1);
         for (const char *f : {".\\fondos\\corto.pcx", ".\\fondos\\estrecho.pcx"}) {

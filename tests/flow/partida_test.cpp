@@ -25,19 +25,29 @@ const char *const DESPEDIDA = "Thanx for Playing ZOLTAMIRES.\n";
 
 // The highlight and the cursors are drawn in colour 224 only by the screens'
 // key loops, so seeing it means the screen is reading keys (its fade is over).
-bool lee_teclas() { return fx::proporcion_color(224) > 0; }
+bool lee_teclas() {
+    return fx::proporcion_color(224) > 0;
+}
 // The code prompt's paper (248) stays on screen until the menu is drawn again.
 bool en_menu() {
-    return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO &&
-           lee_teclas() && fx::proporcion_color(248) == 0;
+    return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO && lee_teclas() &&
+           fx::proporcion_color(248) == 0;
 }
-bool en_tienda() { return StructMenus.MenuCompra && lee_teclas(); }
-bool jugando() { return ESTA_JUGANDO != 0; }
+bool en_tienda() {
+    return StructMenus.MenuCompra && lee_teclas();
+}
+bool jugando() {
+    return ESTA_JUGANDO != 0;
+}
 // Player 1 has flown off the top: the statistics are on screen.
-bool estadisticas() { return ESTA_JUGANDO && Player1.y + 48 + 100 <= 0; }
+bool estadisticas() {
+    return ESTA_JUGANDO && Player1.y + 48 + 100 <= 0;
+}
 
 // Skips the presentation with Esc once the keyboard handler is in place.
-void salta_presentacion(fx::Guion &g) { g.cuando([] { return num > 0; }).toca(ESC, 5); }
+void salta_presentacion(fx::Guion &g) {
+    g.cuando([] { return num > 0; }).toca(ESC, 5);
+}
 
 } // namespace
 
@@ -77,11 +87,10 @@ TEST(Partida, NewGameThroughShopStageStatisticsAndChain) {
         return jugando();
     });
     g.pulsa(CTRL); // fire all along the stage
-    g.cuando([] { return jugando() && Player1.Muertos >= 1 && PosMapaTotal < 400; })
-        .haz([&] {
-            r.fase_vista = true;
-            fx::guarda_frame("fase");
-        });
+    g.cuando([] { return jugando() && Player1.Muertos >= 1 && PosMapaTotal < 400; }).haz([&] {
+        r.fase_vista = true;
+        fx::guarda_frame("fase");
+    });
     g.cuando(estadisticas).espera(5).haz([&] {
         r.dinero_antes = Player1.Dinero;
         r.dinero_fase = Player1.DineroFase;
@@ -101,10 +110,12 @@ TEST(Partida, NewGameThroughShopStageStatisticsAndChain) {
     // Credits: a while of scrolling, then Esc.
     g.cuando([] {
          return !StructMenus.MenuPrincipal && fx::proporcion_color(fx::color_pantalla("pe")) > 0.3;
-     }).espera_ms(3000).haz([&] {
-        r.creditos = true;
-        fx::guarda_frame("creditos");
-    });
+     })
+        .espera_ms(3000)
+        .haz([&] {
+            r.creditos = true;
+            fx::guarda_frame("creditos");
+        });
     g.pulsa(ESC); // held to the end
 
     std::string out = fx::corre(dir, {"-nosound", "-norealtime", "-ParaTitos"}, g);
@@ -190,13 +201,14 @@ TEST(Partida, F2PauseAndLostGame) {
         return GameOver != 0;
     });
     g.cuando([&] {
-        return fx::proporcion_color(61) > 0.01; // the game-over picture over the stage
-    }).haz([&] {
+         return fx::proporcion_color(61) > 0.01; // the game-over picture over the stage
+     }).haz([&] {
         r.game_over_visto = true;
         fx::guarda_frame("game_over");
     });
-    g.cuando([&] { return fx::proporcion_color(fx::color_pantalla("gameove2")) > 0.5; })
-        .haz([&] { r.pantalla_muerte = true; });
+    g.cuando([&] { return fx::proporcion_color(fx::color_pantalla("gameove2")) > 0.5; }).haz([&] {
+        r.pantalla_muerte = true;
+    });
     g.cuando([] { return PosMapaTotal == 0; });
     g.cuando(en_menu).haz([&] {
         r.vidas1_menu = Player1.Vidas;
@@ -229,9 +241,9 @@ TEST(Partida, OptionsAreWrittenWhenTheProgramEnds) {
     g.cuando(en_menu).espera(3).toca(DOWN).toca(DOWN).toca(ENTER);
     // The volume bars (colour 100) are drawn by the options screen's key loop.
     g.cuando([] { return fx::proporcion_color(100) > 0; }).espera(5);
-    g.toca(RIGHT);                 // player 1: joystick
-    g.toca(DOWN).toca(RIGHT);      // player 2: the joystick is taken, so the mouse
-    g.toca(DOWN).toca(LEFT);       // effects 255 -> 245
+    g.toca(RIGHT);                      // player 1: joystick
+    g.toca(DOWN).toca(RIGHT);           // player 2: the joystick is taken, so the mouse
+    g.toca(DOWN).toca(LEFT);            // effects 255 -> 245
     g.toca(DOWN).toca(LEFT).toca(LEFT); // music 255 -> 235
     g.espera(3).haz([] { fx::guarda_frame("opciones"); });
     g.toca(ESC);
