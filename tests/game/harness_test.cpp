@@ -85,3 +85,27 @@ TEST(Harness, UnaOlaDerribadaDaPuntosYDinero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Harness, EnModo13TodoSeCargaALaMitad) {
+    harness::PreparaDatos({{168, 900, "NAVE", "QUIETO"}, {-30, 300, "TORRE", "QUIETO"}});
+    harness::CargaFase(0x13);
+    EXPECT_EQ(XMAX, 320);
+    EXPECT_EQ(get_x(FIND_TIPO_ENEMIGO("NAVE")->SprNormal[0]), 16);
+    EXPECT_EQ(FIND_TIPO_ENEMIGO("NAVE")->Velocidad, 1);
+    EXPECT_EQ(FIND_TIPO_DISPARO("METRALLETA_UP")->Velocidad, 5);
+    // Background 320 x 480: PosMapaTotal 2 * (480 - 200).
+    EXPECT_EQ(PosMapaTotal, 560);
+    std::vector<std::pair<int16_t, int16_t>> colocaciones;
+    for (EnemigoMapa *m = ListaEnemigosMapa; m; m = m->next)
+        colocaciones.push_back({m->x, m->MapaY});
+    EXPECT_EQ(colocaciones, (std::vector<std::pair<int16_t, int16_t>>{{-15, 150}, {84, 450}}));
+    harness::Tecla(harness::TECLA_FUEGO, true);
+    harness::Frames(150);
+    EXPECT_GT(Player1.Muertos, 0);
+    EXPECT_TRUE(harness::GuardaFrame(ZOLTAM_BINARY_DIR "/harness_13h.png"));
+    harness::LiberaFase();
+}
+
+} // namespace
