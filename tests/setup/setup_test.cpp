@@ -1,0 +1,283 @@
+// The setup program run headless: keys injected while its own loops run, read
+// back from the text screen and from the kivor.cfg it writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "flow/main.h"
+#include "game/globales.h"
+#include "game/player.h"
+#include "graph/graph.h"
+#include "platform/platform.h"
+#include "platform/testing.h"
+#include "runtime/joystick.h"
+#include "runtime/keyboard.h"
+#include "setup/setup.h"
+#include "support/fatal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fila(int y) {
+    std::string s;
+    for (int x = 1; x <= 80; x++) s += char(plat::con_cell(x, y) & 0xFF);
+    return s;
+}
+
+bool en_pantalla(const char *texto) {
+    for (int y = 1; y <= 25; y++)
+        if (fila(y).find(texto) != std::string::npos) return true;
+    return false;
+}
+
+// A script run from the pump hook: each step waits for its text on the screen
+// (none: at once), then taps, presses or releases a key, or saves a screenshot.
+enum Accion { TAP, PRESS, RELEASE, FOTO };
+struct Paso {
+    const char *texto;
+    Accion accion;
+    uint8_t scan = 0;
+    bool ext = false;
+};
+
+std::vector<Paso> guion;
+size_t paso;
+int soltar = -1; // key of the last tap, released 60 ms later as a finger would
+bool soltar_ext;
+uint32_t pulsada;
+std::string foto;
+
+void interpreta() {
+    if (soltar >= 0) {
+        if (plat::ticks_ms() - pulsada < 60) return;
+        plat::test::release_key(uint8_t(soltar), soltar_ext);
+        soltar = -1;
+        return;
+    }
+    if (paso >= guion.size()) return;
+    const Paso &p = guion[paso];
+    if (p.texto && !en_pantalla(p.texto)) return;
+    paso++;
+    switch (p.accion) {
+    case TAP:
+        plat::test::press_key(p.scan, p.ext);
+        soltar = p.scan;
+        soltar_ext = p.ext;
+        pulsada = plat::ticks_ms();
+        break;
+    case PRESS:
+        plat::test::press_key(p.scan, p.ext);
+        break;
+    case RELEASE:
+        plat::test::release_key(p.scan, p.ext);
+        break;
+    case FOTO:
+        plat::test::save_png(foto.c_str());
+        break;
+    }
+}
+
+const Paso kAbajo{nullptr, TAP, 0x50, true};
+const Paso kArriba{nullptr, TAP, 0x48, true};
+const Paso kEnter{nullptr, TAP, 0x1C};
+const Paso kEsc{nullptr, TAP, 0x01};
+
+std::string lee(const fs::path &p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+const char *const kCfg = "Video Mode: x640x480x256\n"
+                         "Interlace: NO\nAntiAliasing: NO\nSound: NO\n"
+                         "JOY_MAXUP: 11\nJOY_MAXDOWN: 22\nJOY_MAXLEFT: 33\nJOY_MAXRIGHT: 44\n"
+                         "JOY_CENTROX: 55\nJOY_CENTROY: 66\n"
+                         "P1UP: 72\nP1DOWN: 80\nP1RIGHT: 77\nP1LEFT: 75\nP1FIRE: 29\n"
+                         "P1FIRESPECIAL: 56\nP1CHANGESPECIAL: 57\n"
+                         "P2UP: 17\nP2DOWN: 31\nP2RIGHT: 32\nP2LEFT: 30\nP2FIRE: 16\n"
+                         "P2FIRESPECIAL: 18\nP2CHANGESPECIAL: 19\n";
+
+class Setup : public ::testing::Test {
+  protected:
+    fs::path dir;
+    std::string anterior;
+    void SetUp() override {
+        char plantilla[] = "/tmp/zsetupXXXXXX";
+        dir = mkdtemp(plantilla);
+        anterior = fs::current_path();
+        fs::current_path(dir);
+        std::memset(RASTREO, 0, sizeof RASTREO);
+        guion.clear();
+        paso = 0;
+        soltar = -1;
+    }
+    void TearDown() override {
+        plat::test::set_pump_hook(nullptr);
+        fs::current_path(anterior);
+        fs::remove_all(dir);
+    }
+    void ejecuta(std::vector<Paso> pasos) {
+        guion = std::move(pasos);
+        plat::test::set_pump_hook(interpreta);
+        EXPECT_EQ(setup::setup_main(), 0);
+        plat::test::set_pump_hook(nullptr);
+        EXPECT_EQ(paso, guion.size()) << "script stopped early";
+    }
+};
+
+// Without kivor.cfg, Salvar defines both players' keys first. A key still held
+// after the up, right, fire and change prompts does not count again; one held
+// after the down, left and special prompts is taken at once for the next one.
+TEST_F(Setup, SaveWithoutConfigurationDefinesBothPlayersKeysThenWrites) {
+    ejecuta({
+        kArriba,
+        kArriba,
+        kEnter,                              // Up twice from the first item wraps to Salvar
+        {"Pulsa Arriba.", PRESS, 0x1E},      // A held on
+        {"Pulsa Abajo.", PRESS, 0x1F},       // cleared, so A is not taken; S held on
+        {"Pulsa Izquierda.", RELEASE, 0x1E}, // S was taken for right at once
+        {nullptr, RELEASE, 0x1F},
+        {nullptr, TAP, 0x20},
+        {"Pulsa Disparo.", TAP, 0x1D},
+        {"Pulsa Disparo Especial.", PRESS, 0x38}, // held: also the change key
+        {"JUGADOR 2", RELEASE, 0x38},
+        {nullptr, TAP, 0x48},
+        {"Pulsa Abajo.", TAP, 0x50},
+        {"Pulsa Derecha.", TAP, 0x4D},
+        {"Pulsa Izquierda.", TAP, 0x4B},
+        {"Pulsa Disparo.", TAP, 0x52},
+        {"Pulsa Disparo Especial.", TAP, 0x53},
+        {"Pulsa Cambio Disparo Especial.", TAP, 0x47},
+    });
+    const std::string esperado = "Video Mode: x320x200x256\r\n"
+                                 "Interlace: NO\r\nAntiAliasing: NO\r\nSound: NO\r\n"
+                                 "JOY_MAXUP: 0\r\nJOY_MAXDOWN: 0\r\nJOY_MAXLEFT: 0\r\n"
+                                 "JOY_MAXRIGHT: 0\r\nJOY_CENTROX: 0\r\nJOY_CENTROY: 0\r\n"
+                                 "P1UP: 30\r\nP1DOWN: 31\r\nP1RIGHT: 31\r\nP1LEFT: 32\r\n"
+                                 "P1FIRE: 29\r\nP1FIRESPECIAL: 56\r\nP1CHANGESPECIAL: 56\r\n"
+                                 "P2UP: 72\r\nP2DOWN: 80\r\nP2RIGHT: 77\r\nP2LEFT: 75\r\n"
+                                 "P2FIRE: 82\r\nP2FIRESPECIAL: 83\r\nP2CHANGESPECIAL: 71\r\n";
+    EXPECT_EQ(lee(dir / "kivor.cfg"), esperado);
+
+    // the game reads what was saved
+    LeeConfiguracion("kivor.cfg");
+    EXPECT_EQ(MODO_VIDEO_JUEGO, 0x13);
+    EXPECT_EQ(Player1.TeclaArriba, &RASTREO[0x1E]);
+    EXPECT_EQ(Player1.TeclaDerecha, &RASTREO[0x1F]);
+    EXPECT_EQ(Player1.TeclaIzquierda, &RASTREO[0x20]);
+    EXPECT_EQ(Player1.TeclaCambio, &RASTREO[0x38]);
+    EXPECT_EQ(Player2.TeclaAbajo, &RASTREO[0x50]);
+    EXPECT_EQ(Player2.TeclaCambio, &RASTREO[0x47]);
+}
+
+TEST_F(Setup, ChoicesAreShownAndSavedOverAnExistingConfiguration) {
+    std::ofstream(dir / "kivor.cfg") << kCfg;
+    foto = std::string(ZOLTAM_BINARY_DIR) + "/setup_panel.png";
+    ejecuta({
+        {"Panel Principal", FOTO},
+        kEnter,
+        kAbajo,
+        kEnter,
+        kEsc, // sound: Gravis UltraSound
+        kAbajo,
+        kEnter,
+        kAbajo,
+        kEnter, // antialiasing on
+        kAbajo,
+        kEnter,
+        kAbajo,
+        kEnter, // interlace on
+        kAbajo,
+        kEnter,
+        kEnter,                                 // mode: 640x480 to 320x200
+        {"Gravis UltraSound", TAP, 0x50, true}, // the status panel shows it
+        {"Interlace Activado", TAP, 0x50, true},
+        {"Antialiasing Activado", TAP, 0x50, true},
+        {"Modo 320x200", TAP, 0x1C}, // Salvar
+    });
+    std::string s = lee(dir / "kivor.cfg");
+    EXPECT_EQ(s.substr(0, s.find("JOY")), "Video Mode: x320x200x256\r\nInterlace: YES\r\n"
+                                          "AntiAliasing: YES\r\nSound: GUS\r\n");
+    EXPECT_NE(s.find("JOY_CENTROY: 66\r\nP1UP: 72\r\nP1DOWN: 80\r\nP1RIGHT: 77\r\nP1LEFT: 75\r\n"),
+              std::string::npos);
+    EXPECT_NE(s.find("P2CHANGESPECIAL: 19\r\n"), std::string::npos);
+
+    LeeConfiguracion("kivor.cfg");
+    EXPECT_EQ(INTERLACE, 1);
+    EXPECT_EQ(ANTIALIASING, 1);
+    EXPECT_EQ(JOY_MAXRIGHT, 44);
+    EXPECT_EQ(Player2.TeclaIzquierda, &RASTREO[30]);
+}
+
+TEST_F(Setup, ExitEscAndTheJoystickScreensLeaveTheFileUntouched) {
+    const std::vector<std::vector<Paso>> salidas = {
+        {kArriba, kEnter}, // Up from the first item wraps to Exit
+        {kAbajo, kAbajo, kEnter, kAbajo, kEnter, kEsc},
+        // calibration and test, both left with Esc, then back to the panel
+        {kAbajo,
+         kAbajo,
+         kAbajo,
+         kAbajo,
+         kEnter,
+         {"esquina Superior", TAP, 0x01},
+         {"PRUEBA DE JOYSTICK", TAP, 0x01},
+         {"Panel Principal", TAP, 0x01}},
+    };
+    for (const auto &pasos : salidas) {
+        std::ofstream(dir / "kivor.cfg") << kCfg;
+        paso = 0;
+        ejecuta(pasos);
+        EXPECT_EQ(lee(dir / "kivor.cfg"), kCfg);
+        EXPECT_EQ(JOY_MAXUP, 11); // the calibration in force stays
+    }
+}
+
+TEST(SetupConfig, ReadsWhatFitsAndRefusesWhatDoesNot) {
+    std::string bien = kCfg;
+    EXPECT_EQ(setup::LeeConfiguracionDe(bien, "kivor.cfg"), 0);
+    EXPECT_EQ(setup::MODO, 1);
+    EXPECT_EQ(setup::TPlayer1[3], 77); // right comes before left in the file
+    EXPECT_EQ(setup::TPlayer1[2], 75);
+    EXPECT_EQ(setup::TeclasDefinidas, 1);
+
+    std::string otro = bien;
+    otro.replace(otro.find("x640x480x256"), 12, "x1024x768x256");
+    EXPECT_EQ(setup::LeeConfiguracionDe(otro, "kivor.cfg"), -1);
+
+    // values far outside any scan code are kept as read, without overflow
+    std::string grandes = bien;
+    grandes.replace(grandes.find("P1UP: 72"), 8, "P1UP: -2147483648");
+    grandes.replace(grandes.find("Interlace: NO"), 13, "Interlace:yes");
+    EXPECT_EQ(setup::LeeConfiguracionDe(grandes, "kivor.cfg"), 0);
+    EXPECT_EQ(setup::TPlayer1[0], INT32_MIN);
+    EXPECT_EQ(setup::INTERLACE, 0);
+
+    const std::pair<std::string, std::string> malos[] = {
+        {"P1UP: 72", "P1UP: 2147483648"},
+        {"P1UP: 72", "P1UP: 99999999999999999999999"},
+        {"P1UP: 72", "P1UP: x"},
+        {"JOY_CENTROX", "JOY_CENTRO_X"},
+        {"Sound: NO", "Sound: " + std::string(60, 'S')},
+    };
+    for (const auto &[de, a] : malos) {
+        std::string t = bien;
+        t.replace(t.find(de), de.size(), a);
+        TrapFatal trap;
+        try {
+            setup::LeeConfiguracionDe(t, "kivor.cfg");
+            ADD_FAILURE() << "accepted " << a;
+        } catch (const FatalError &e) {
+            EXPECT_NE(std::string(e.what()).find("kivor.cfg"), std::string::npos) << e.what();
+        }
+    }
+    TrapFatal trap;
+    EXPECT_THROW(setup::LeeConfiguracionDe(bien.substr(0, bien.size() / 2), "kivor.cfg"),
+                 FatalError);
+}
+
+} // namespace
