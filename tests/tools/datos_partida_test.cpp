@@ -168,31 +168,27 @@ void linea(int n) {
     });
 }
 
-// The game folder for a display mode: the built one, or a copy whose
-// kivor.cfg puts the stages in 320x200.
-std::string carpeta(bool modo320) {
-    if (!modo320) return ZOLTAM_GAME_DIR;
-    fs::path dir = fs::path(ZOLTAM_BINARY_DIR) / "data-game-320";
+// A game folder of its own for each test (tests run in parallel and the game
+// writes Options.cfg where it runs): links to the built files, and a kivor.cfg
+// that puts the stages in 320x200 when asked.
+std::string carpeta(const std::string &nombre, bool modo320) {
+    fs::path dir = fs::path(ZOLTAM_BINARY_DIR) / "data-games" / nombre;
+    fs::remove_all(dir);
     fs::create_directories(dir);
     for (auto &e : fs::directory_iterator(ZOLTAM_GAME_DIR)) {
-        fs::path to = dir / e.path().filename();
         if (e.path().filename() == "kivor.cfg" || e.path().filename() == "Options.cfg") continue;
-        std::error_code ec; // another test process may be making the same link
-        if (!fs::exists(fs::symlink_status(to))) fs::create_symlink(e.path(), to, ec);
+        fs::create_symlink(e.path(), dir / e.path().filename());
     }
     FILE *in = std::fopen((std::string(ZOLTAM_GAME_DIR) + "/kivor.cfg").c_str(), "rb");
     std::string s;
     for (int c; in && (c = std::fgetc(in)) != EOF;) s += char(c);
     if (in) std::fclose(in);
     size_t at = s.find("x640x480x256");
-    if (at != std::string::npos) s.replace(at, 12, "x320x200x256");
-    // Written aside and renamed, so a test starting meanwhile never reads half a file.
-    fs::path tmp = dir / ("kivor.cfg." + std::to_string(getpid()));
-    FILE *o = std::fopen(tmp.c_str(), "wb");
+    if (modo320 && at != std::string::npos) s.replace(at, 12, "x320x200x256");
+    FILE *o = std::fopen((dir / "kivor.cfg").c_str(), "wb");
     if (o) {
         std::fwrite(s.data(), 1, s.size(), o);
         std::fclose(o);
-        fs::rename(tmp, dir / "kivor.cfg");
     }
     return dir.string();
 }
@@ -235,7 +231,7 @@ class DatosFase : public testing::TestWithParam<Caso> {};
 } // namespace
 
 TEST(DatosMenus, PresentationMenuOptionsAndCodePrompt) {
-    corre(ZOLTAM_GAME_DIR, "640x480", {}, [] {
+    corre(carpeta("menus", false), "640x480", {}, [] {
         paso([] { return num > 0; });
         espera_ms(400);
         foto("presentacion");
@@ -268,7 +264,7 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
     long duracion = -1, nodriza = -1;
-    corre(carpeta(c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
+    corre(carpeta(nombre + "_" + modo, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
         g->prefijo = "fase" + std::to_string(c.fase);
         paso([] { return num > 0; });
         tecla(ESC);
