@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graph/font.h"
+#include "graph/transpa.h"
 
 using namespace fixture;
 
@@ -244,6 +245,29 @@ TEST_F(Players, LostLifeExplodesSixFramesThenIsProtected201) {
     EXPECT_EQ(immune, 207);
     EXPECT_EQ(Player1.Vidas, 2);
     EXPECT_EQ(CuentaCosas("EXPLOSION_MEDIANA"), 6);
+}
+
+TEST_F(Players, ShipDrawnByPhaseWithItsShadowAWidthAway) {
+    TipoCosaDe("EXPLOSION_MEDIANA", 0, 0, 0);
+    _ValTransp[20][0] = 99; // ship colour 20 seen through over black
+    _Sombra[0] = 7;
+    struct Caso {
+        uint8_t proteccion, explotando, centro;
+    } casos[] = {{0, 0, 20}, {1, 0, 99}, {0, 1, 0}, {1, 1, 0}};
+    for (const Caso &c : casos) {
+        std::memset(abuf, 0, size_t(XMAX) * YMAX);
+        PreparaPlayer(&Player1, 100, 100); // 32 x 40
+        Player1.Proteccion = c.proteccion;
+        Player1.Explotando = c.explotando;
+        GestionPlayer(&Player1);
+        SCOPED_TRACE(&c - casos);
+        EXPECT_EQ(abuf[120 * XMAX + 116], c.centro);
+        // Half-size shadow from (132, 132) to (148, 152).
+        EXPECT_EQ(abuf[140 * XMAX + 140], 7);
+        EXPECT_EQ(abuf[153 * XMAX + 140], 0);
+    }
+    _ValTransp[20][0] = 0;
+    _Sombra[0] = 0;
 }
 
 TEST_F(Players, LowEnergySmokesEveryThirdFrame) {
