@@ -9,6 +9,8 @@ namespace setup {
 
 namespace {
 
+bool mezclando = false; // the mixing tick runs
+
 constexpr int kAbajo = 0x50, kArriba = 0x48, kEnter = 0x0D, kEsc = 0x1B;
 
 // Down/Up with wrap-around; the 0 before an extended key does nothing.
@@ -32,14 +34,28 @@ template <typename T> void dos_opciones(uint8_t &pos, void (*pinta)(), T &valor)
 }
 
 void autodetecta() {
+    if (testsound) FreeSonido(testsound);
+    testsound = nullptr;
     TARGETSOUND = InitSound(1);
     if (!TARGETSOUND) return;
-    // a test sound when a card answered
-    if (!testsound) testsound = LoadSonido("test.wav");
+    // a test sound when a card answered, mixed by a tick of our own
+    if (!mezclando) {
+        plat::start_tick(ActualizaSonido, 18.2);
+        mezclando = true;
+    }
+    testsound = LoadSonido("test.wav");
     PlaySonido(testsound, INIT_CHANEL);
 }
 
 } // namespace
+
+void para_sonido() {
+    if (mezclando) plat::stop_tick();
+    mezclando = false;
+    if (testsound) FreeSonido(testsound);
+    testsound = nullptr;
+    CloseSound();
+}
 
 void info_antialiasing() {
     dos_opciones(pos_menu_anti, cfgmenu_anti, ANTIALIASING);

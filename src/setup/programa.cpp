@@ -49,9 +49,7 @@ void fin_programa() {
     plat::con_textbackground(0);
     plat::con_clrscr();
     plat::con_setcursortype(2);
-    if (testsound) FreeSonido(testsound);
-    testsound = nullptr;
-    CloseSound();
+    para_sonido();
     plat::con_gotoxy(1, 1);
     cprintff("%s", kDespedida);
 }

@@ -60,6 +60,8 @@ void TesteaJoystick();
 void DefineTeclas();
 void save();
 void fin_programa();
+// Stops the test sound, its mixing and the sound layer.
+void para_sonido();
 // Main loop until Salvar, Exit or Esc.
 void bucle_principal();
 

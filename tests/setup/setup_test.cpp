@@ -214,6 +214,23 @@ TEST_F(Setup, ChoicesAreShownAndSavedOverAnExistingConfiguration) {
     EXPECT_EQ(Player2.TeclaIzquierda, &RASTREO[30]);
 }
 
+// Autodetectar keeps what InitSound(1) found: a card is saved as Sound Blaster,
+// none as no sound.
+TEST_F(Setup, AutodetectedSoundIsShownAndSaved) {
+    std::ofstream(dir / "kivor.cfg") << kCfg;
+    guion = {kEnter, kArriba, kEnter, kEsc, kArriba, kArriba, kEnter};
+    plat::test::set_pump_hook(interpreta);
+    setup::setup_main();
+    plat::test::set_pump_hook(nullptr);
+    ASSERT_EQ(paso, guion.size());
+    const std::string s = lee(dir / "kivor.cfg");
+    if (setup::TARGETSOUND == 1)
+        EXPECT_NE(s.find("Sound: SB\r\n"), std::string::npos);
+    else
+        EXPECT_NE(s.find("Sound: NO\r\n"), std::string::npos);
+    EXPECT_LE(setup::TARGETSOUND, 1);
+}
+
 TEST_F(Setup, ExitEscAndTheJoystickScreensLeaveTheFileUntouched) {
     const std::vector<std::vector<Paso>> salidas = {
         {kArriba, kEnter}, // Up from the first item wraps to Exit
