@@ -124,6 +124,12 @@ TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
     harness::GuardaFrame(ZOLTAM_BINARY_DIR "/harness_nodriza_derribada.png");
     harness::LiberaNodrizas();
     harness::LiberaFase();
+    // The ships' pictures belong to the program, loaded at its start.
+    for (Player *p : {&Player1, &Player2})
+        for (Block *&b : p->Spr) {
+            freeblock(b);
+            b = nullptr;
+        }
 }
 
 } // namespace
