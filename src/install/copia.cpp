@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/drives.h"
 #include "platform/platform.h"
@@ -148,8 +150,13 @@ void ini_copy_file(const char *name) {
         lee_fichero = 1;
         return;
     }
-    destino = std::fopen(ruta.c_str(), "wb");
-    if (!destino) GERROR("Installation Error.");
+    // A link left at the destination must not carry the copy elsewhere.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    destino = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!destino) {
+        if (fd >= 0) ::close(fd);
+        GERROR("Installation Error.");
+    }
     size_t n = std::fread(cpy_buffer, 1, kTamBuffer, origen);
     std::fwrite(cpy_buffer, 1, n, destino);
     total_bytes += int32_t(n);

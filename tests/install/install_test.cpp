@@ -103,6 +103,7 @@ class Instalador : public ::testing::Test {
     void TearDown() override {
         plat::test::set_pump_hook(nullptr);
         termina_fire_demo();
+        if (iniciado) cierra_install();
         plat::test::reset_drives();
         fs::current_path(anterior);
         fs::remove_all(base);
@@ -115,9 +116,17 @@ class Instalador : public ::testing::Test {
         escribe(medio / "install.scr", s);
     }
 
+    bool iniciado = false;
+    // A start-up that ends in a fatal error is closed again at once.
     void arranca() {
         inicia_install();
-        inicia_fire_demo();
+        try {
+            inicia_fire_demo();
+        } catch (...) {
+            cierra_install();
+            throw;
+        }
+        iniciado = true;
     }
     void frames(int n) {
         for (int i = 0; i < n; i++) ASSERT_TRUE(frame_fire_demo());
@@ -326,6 +335,24 @@ TEST_F(Instalador, MissingSourceIsAnInstallationError) {
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "Installation Error.");
     }
+}
+
+TEST_F(Instalador, LinkAtTheDestinationIsNotFollowed) {
+    escribe(base / "fuera.txt", "outside");
+    fs::create_directories(home / "ZOLTAM");
+    fs::create_symlink(base / "fuera.txt", home / "ZOLTAM" / "README.TXT");
+    pon_lista({"README.TXT"}, true);
+    arranca();
+    TrapFatal trap;
+    try {
+        clic(50, 180);
+        tecla(0x1C); // past "Directory Already Exist"
+        frames(5);
+        ADD_FAILURE() << "wrote through the link";
+    } catch (const FatalError &e) {
+        EXPECT_STREQ(e.what(), "Installation Error.");
+    }
+    EXPECT_EQ(lee(base / "fuera.txt"), "outside");
 }
 
 TEST(Destinos, EachKindOfNameGoesUnderTheRoot) {
