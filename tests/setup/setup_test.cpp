@@ -216,7 +216,7 @@ TEST_F(Setup, ChoicesAreShownAndSavedOverAnExistingConfiguration) {
 
 // Autodetectar keeps what InitSound(1) found: a card is saved as Sound Blaster,
 // none as no sound.
-TEST_F(Setup, AutodetectedSoundIsShownAndSaved) {
+TEST_F(Setup, AutodetectedSoundIsSaved) {
     std::ofstream(dir / "kivor.cfg") << kCfg;
     guion = {kEnter, kArriba, kEnter, kEsc, kArriba, kArriba, kEnter};
     plat::test::set_pump_hook(interpreta);
