@@ -254,6 +254,15 @@ TEST_F(Setup, ExitEscAndTheJoystickScreensLeaveTheFileUntouched) {
     }
 }
 
+TEST_F(Setup, UnknownVideoModeEndsWithStatusOneAndNoMessage) {
+    std::string cfg = kCfg;
+    cfg.replace(cfg.find("x640x480x256"), 12, "x1024x768x256");
+    std::ofstream(dir / "kivor.cfg") << cfg;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(setup::setup_main(), ::testing::ExitedWithCode(1), "^$");
+    EXPECT_EQ(lee(dir / "kivor.cfg"), cfg);
+}
+
 TEST(SetupConfig, ReadsWhatFitsAndRefusesWhatDoesNot) {
     std::string bien = kCfg;
     EXPECT_EQ(setup::LeeConfiguracionDe(bien, "kivor.cfg"), 0);
