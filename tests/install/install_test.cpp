@@ -355,6 +355,33 @@ TEST_F(Instalador, LinkAtTheDestinationIsNotFollowed) {
     EXPECT_EQ(lee(base / "fuera.txt"), "outside");
 }
 
+// Each cell averages the cells below it in place, row by row, and the row under
+// it cools right after: the order shows in the values.
+TEST(Fuego, SpreadsUpwardsAndCoolsInOrder) {
+    std::vector<uint8_t> calor(kAltoFuego * kAnchoFuego, 0);
+    fuego = calor.data();
+    auto celda = [&](int r, int c) -> uint8_t & { return calor[r * kAnchoFuego + c]; };
+    celda(2, 10) = 200;
+    calcula_fuego();
+    EXPECT_EQ(celda(0, 10), 50);
+    EXPECT_EQ(celda(1, 9), 50);
+    EXPECT_EQ(celda(1, 10), 50);
+    EXPECT_EQ(celda(1, 11), 47); // (2,10) has cooled by 12 when (1,11) is computed
+    EXPECT_EQ(celda(2, 10), 0);  // then row 2 is recomputed from the empty rows below
+
+    for (int i = 0; i < 300; i++) {
+        siembra_fuego();
+        for (int c = 0; c < kAnchoFuego; c++) {
+            const uint8_t v = celda(kAltoFuego - 1, c);
+            EXPECT_TRUE(v == 0 || v == 192);
+            EXPECT_EQ(celda(kAltoFuego - 2, c), v);
+        }
+        calcula_fuego();
+    }
+    for (uint8_t v : calor) EXPECT_LE(v, 192);
+    fuego = nullptr;
+}
+
 TEST(Destinos, EachKindOfNameGoesUnderTheRoot) {
     std::strcpy(todo_path, "C:\\ZOLTAM");
     struct Caso {
