@@ -300,6 +300,31 @@ void desierto(Img &im, int seed) {
         polygon(m, poly, 1);
         object(im, m, x, y, {{}, {BROWN, 3, 12, 10, 0.3f, k}}, 10);
     }
+    // Ruins of walled compounds and oases with palms away from the canyon.
+    for (int k = 0; k < im.h / 400; k++) {
+        int x = r.range(20, 480), y = r.range(0, im.h - 140);
+        if (std::abs(x + 70 - canyon.at(float(y + 60))) < 130) x = (x + 320) % 460;
+        if (k % 2) {
+            Img m(140, 120);
+            fill_rect(m, 0, 0, 139, 5, 1); // walls six pixels thick
+            fill_rect(m, 0, 114, 139, 119, 1);
+            fill_rect(m, 0, 0, 5, 119, 1);
+            fill_rect(m, 134, 0, 139, 119, 1);
+            fill_rect(m, 20, 20, 59, 59, 2);
+            fill_rect(m, 80, 60, 119, 99, 2);
+            fill_rect(m, 60, 0, 79, 5, 0); // the gate
+            object(im, m, x, y, {{}, {SAND, 3, 10, 2, 0.4f, k}, {BROWN, 4, 12, 6, 0.3f, k}}, 6);
+        } else {
+            Img m(90, 60);
+            ellipse_fill(m, 45, 30, 40, 24, 1);
+            Img part(90, 60);
+            emboss(part, m, {{}, {TEAL, 4, 12, 6}});
+            blit(im, part, x, y);
+            for (int q = 0; q < 9; q++)
+                tree(im, float(x + 45 + 46 * std::cos(q * 0.7f)),
+                     float(y + 30 + 30 * std::sin(q * 0.7f)), float(r.range(5, 8)), GREEN);
+        }
+    }
     // Cactus dots and a dry track.
     for (int k = 0; k < im.h / 8; k++) {
         int x = r.range(0, 639), y = r.range(0, im.h - 1);
