@@ -34,11 +34,13 @@ Tabla &tabla() {
     return t;
 }
 
+// HOME as the user set it; the password database only when it is not set.
 std::string directorio_personal() {
+    const char *home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
     if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
         return pw->pw_dir;
-    const char *home = std::getenv("HOME");
-    return home && *home ? home : "/";
+    return "/";
 }
 
 // Mount points are written with octal escapes for blanks ("\040").

@@ -11,10 +11,19 @@
 namespace {
 
 TEST(Unidades, CIsTheHomeDirectoryAndTheOthersAreWritableMounts) {
+    // HOME as set wins over the password database, which serves without it
+    const char *antes = getenv("HOME");
+    const std::string guardado = antes ? antes : "";
+    setenv("HOME", "/tmp", 1);
+    plat::test::reset_drives();
+    EXPECT_EQ(plat::drive_root(3), "/tmp");
+    unsetenv("HOME");
     plat::test::reset_drives();
     const passwd *pw = getpwuid(getuid());
     ASSERT_NE(pw, nullptr);
     EXPECT_EQ(plat::drive_root(3), pw->pw_dir);
+    if (antes) setenv("HOME", guardado.c_str(), 1);
+    plat::test::reset_drives();
     int32_t kb = -1;
     EXPECT_TRUE(plat::drive_free_kb(3, &kb));
     EXPECT_GE(kb, 0);
