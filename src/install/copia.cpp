@@ -143,7 +143,8 @@ void ini_copy_file(const char *name) {
     if (!origen || ruta.empty()) GERROR("Installation Error.");
     // Installing over the source itself would truncate it before it is read.
     struct stat a, b;
-    if (::fstat(fileno(origen), &a) == 0 && ::stat(ruta.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+    const bool con_modo = ::fstat(fileno(origen), &a) == 0;
+    if (con_modo && ::stat(ruta.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
         a.st_ino == b.st_ino) {
         std::fclose(origen);
         origen = nullptr;
@@ -152,6 +153,9 @@ void ini_copy_file(const char *name) {
     }
     // A link left at the destination must not carry the copy elsewhere.
     const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
+    // The programs must stay executable, and a later install must be able to
+    // write over the copy: the source's mode, writable by its owner.
+    if (fd >= 0 && con_modo) ::fchmod(fd, (a.st_mode & 0777) | S_IWUSR);
     destino = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!destino) {
         if (fd >= 0) ::close(fd);

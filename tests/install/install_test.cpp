@@ -155,6 +155,8 @@ class Instalador : public ::testing::Test {
 
 TEST_F(Instalador, CopiesTheListIntoAnExistingDirectoryWithThePercentageToItsEnd) {
     escribe(home / "ZOLTAM" / "README.TXT", "an older file");
+    fs::permissions(medio / "GAME.EXE", fs::perms(0755));
+    fs::permissions(medio / "README.TXT", fs::perms(0444));
     arranca();
     EXPECT_EQ(disk_required, 1000);
     EXPECT_EQ(partes_porcent, 11);
@@ -183,6 +185,9 @@ TEST_F(Instalador, CopiesTheListIntoAnExistingDirectoryWithThePercentageToItsEnd
     EXPECT_EQ(lee(home / "ZOLTAM" / "GAME.EXE"), lee(medio / "GAME.EXE"));
     EXPECT_EQ(lee(home / "ZOLTAM" / "DATA" / "PIC.PCX"), lee(medio / "DATA" / "PIC.PCX"));
     EXPECT_EQ(lee(home / "ZOLTAM" / "README.TXT"), std::string(100, 'r'));
+    // the installed programs can be run, and every copy can be replaced later
+    EXPECT_EQ(fs::status(home / "ZOLTAM" / "GAME.EXE").permissions(), fs::perms(0755));
+    EXPECT_EQ(fs::status(home / "ZOLTAM" / "README.TXT").permissions(), fs::perms(0644));
 }
 
 TEST_F(Instalador, EscFadesOutAndEndsTheLoop128FramesLater) {
