@@ -144,8 +144,7 @@ void ini_copy_file(const char *name) {
     // Installing over the source itself would truncate it before it is read.
     struct stat a, b;
     const bool con_modo = ::fstat(fileno(origen), &a) == 0;
-    if (con_modo && ::stat(ruta.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-        a.st_ino == b.st_ino) {
+    if (con_modo && ::stat(ruta.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
         std::fclose(origen);
         origen = nullptr;
         lee_fichero = 1;
