@@ -505,10 +505,17 @@ Guion &Guion::espera(int pumps) {
 }
 
 Guion &Guion::espera_ms(uint32_t ms) {
-    auto desde = std::make_shared<uint32_t>(0);
-    return cuando([desde, ms] {
-        if (!*desde) *desde = plat::ticks_ms() | 1;
-        return plat::ticks_ms() - *desde >= ms;
+    struct Reloj {
+        bool en_marcha = false;
+        uint32_t desde = 0;
+    };
+    auto r = std::make_shared<Reloj>();
+    return cuando([r, ms] {
+        if (!r->en_marcha) {
+            r->en_marcha = true;
+            r->desde = plat::ticks_ms();
+        }
+        return plat::ticks_ms() - r->desde >= ms;
     });
 }
 

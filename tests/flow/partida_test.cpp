@@ -186,6 +186,7 @@ TEST(Partida, F2PauseAndLostGame) {
     g.cuando(en_tienda).toca(ESC);
     g.cuando([] { return jugando() && PosMapaTotal < 600; }).toca(F2);
     g.espera(20).haz([&] { r.vidas2 = Player2.Vidas; });
+    g.cuando([] { return PosMapa > 60; });
     g.toca(PAUSA).espera(3).haz([&] { r.pos_pausa = PosMapa; }).espera(50).haz([&] {
         r.pos_despues = PosMapa;
     });
@@ -218,7 +219,8 @@ TEST(Partida, F2PauseAndLostGame) {
     });
     g.pulsa(ESC);
 
-    std::string out = fx::corre(dir, {"-nosound", "-norealtime"}, g);
+    // Paced at 40 frames a second, so that keys held for a while meet the stage.
+    std::string out = fx::corre(dir, {"-nosound"}, g);
     EXPECT_EQ(g.hechos(), g.total());
     EXPECT_EQ(r.vidas2, 3);
     EXPECT_GT(r.pos_pausa, 0);
