@@ -330,6 +330,8 @@ TEST(TablaFases, MissingTableIsFatalNamingIt) {
 // as the stage scrolls: the stage load stops naming it. One exactly as tall as
 // the screen starts at its top row.
 TEST_F(Estado, BackgroundMustCoverTheScreen) {
+    freeblock(nave_vida); // the stage load brings its own
+    nave_vida = nullptr;
     std::string dir = fx::temp_dir();
     fx::write_file(
         dir + "/ZOLTAM.PAK",
