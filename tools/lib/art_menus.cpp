@@ -111,9 +111,10 @@ void make_screens(Sprites &out, const Sprites &sp) {
                 device_icon(im, x, 112, d);
                 text(im, x - text_width(dev[d], 1) / 2, 132, dev[d], C(PAPER, 14), 1);
             }
-        text_fancy(im, 186, 124, "EFECTOS", EMERALD, 7, 15, ink(), 3);
+        // right of player 1's device labels, so that "RATON" stays readable
+        text_fancy(im, 236, 124, "EFECTOS", EMERALD, 7, 15, ink(), 3);
         panel(im, 190, 156, 456, 174, PAPER, 2, 6);
-        text_fancy(im, 196, 194, "MUSICA", EMERALD, 7, 15, ink(), 3);
+        text_fancy(im, 246, 194, "MUSICA", EMERALD, 7, 15, ink(), 3);
         panel(im, 190, 233, 456, 254, PAPER, 2, 6);
         text_fancy(im, 266, 264, "TECLAS EN SETUP", STEEL, 7, 15, ink(), 2);
         text_fancy(im, 156, 324, "VOLVER", RED, 7, 15, ink(), 4);
