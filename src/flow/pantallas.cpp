@@ -40,27 +40,28 @@ void PantallaFija(const char *name) {
 
 } // namespace
 
+// Rows stay within 24 characters so the credits font keeps them on screen.
 const char Creditos[30][200] = {
     "CREDITOS",
     " ",
-    "Programacion: HALVERD",
+    "Programacion: el equipo",
     " ",
-    "Programacion adicional: HALVERD",
+    "Prog. adicional: equipo",
     " ",
-    "Graficos: HALVERD",
+    "Graficos: el equipo",
     " ",
     "Colaboradores:",
-    "Kivor",
-    "Mires",
-    "Zoltan",
-    "Halver",
+    "Musica: el equipo",
+    "Sonido: el equipo",
+    "Fases: el equipo",
+    "Pruebas: el equipo",
     " ",
-    "Gracias por jugar a ZOLTAMIRES,",
-    "un juego de HALVERD.",
+    "Gracias por jugar a",
+    "ZOLTAMIRES, de HALVERD.",
     " ",
-    "Escribenos con tus opiniones:",
-    "HALVERD",
-    "halverd@example.org",
+    "Tus opiniones:",
+    "mira el fichero README",
+    "del proyecto.",
 };
 
 void PonPantallaLoading() {
