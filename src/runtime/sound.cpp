@@ -67,13 +67,6 @@ int Ordinal(MDRIVER *driver) {
     }
 }
 
-// SDL's stand-in outputs are no sound card: with them the game is silent anyway,
-// and it should say so through SONIDO.
-bool SdlEsTarjeta() {
-    const char *d = std::getenv("SDL_AUDIODRIVER");
-    return d == nullptr || (std::strcmp(d, "dummy") != 0 && std::strcmp(d, "disk") != 0);
-}
-
 // libmikmod's ALSA driver aborts the process (an assertion in ALSA's close) when
 // it cannot open the device, so it is only tried when a playback device exists.
 bool HayDispositivoAlsa() {
@@ -83,6 +76,16 @@ bool HayDispositivoAlsa() {
         if (n.rfind("pcmC", 0) == 0 && n.back() == 'p') return true;
     }
     return false;
+}
+
+// SDL's stand-in outputs are no sound card: with them the game is silent anyway,
+// and it should say so through SONIDO. Left to choose by itself, SDL falls back
+// on ALSA, which without any device fills the console with its complaints: then
+// SDL has nothing the drivers tried before it lacked.
+bool SdlEsTarjeta() {
+    const char *d = std::getenv("SDL_AUDIODRIVER");
+    if (d == nullptr) return HayDispositivoAlsa();
+    return std::strcmp(d, "dummy") != 0 && std::strcmp(d, "disk") != 0;
 }
 
 void Ajustes() {
