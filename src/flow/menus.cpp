@@ -4,7 +4,7 @@
 
 #include "flow/fases.h"
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/player.h"
 #include "graph/font.h"

@@ -6,7 +6,7 @@
 
 #include "flow/pantallas.h"
 #include "game/cosas.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/player.h"
 #include "graph/font.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/player.h"
 #include "game/tipos.h"
 #include "graph/graph.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "graph/graph.h"
 #include "runtime/list.h"

@@ -7,7 +7,7 @@
 
 #include "game/cosas.h"
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/movement.h"
 #include "graph/graph.h"

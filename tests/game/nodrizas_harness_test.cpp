@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/cosas.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/lluvia.h"
 #include "game/nodrizas.h"

@@ -8,7 +8,7 @@
 
 #include "game/cosas.h"
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/enemigos.h"
 #include "game/items.h"
 #include "game/movement.h"

@@ -14,7 +14,7 @@
 #include "game/controles.h"
 #include "game/cosas.h"
 #include "game/disparos.h"
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/enemigos.h"
 #include "game/globales.h"
 #include "game/items.h"

@@ -1,6 +1,6 @@
 // Special shots: the kinds of "DSpecial.scr", their flight rules, hits on
 // enemies and the homing ball's choice of target.
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 
 #include <cstdio>
 #include <cstdlib>

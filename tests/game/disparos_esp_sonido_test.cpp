@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/dspecial.h"
+#include "game/disparos_esp.h"
 #include "game/support/mundo.h"
 #include "runtime/list.h"
 #include "runtime/memoria.h"
