@@ -1,6 +1,10 @@
 // gen_check <archive list> <game folder>: checks the data set before it ships.
 // Every name a script, stage table, map or tree file mentions must exist,
 // every picture must have an even width, every member name must be unique.
+// The pictures must read: every ship, shot, satellite and item stands out from
+// each stage's ground, the status text from where it is drawn, the shade tables
+// pick colours near the blends they stand for, and no menu cursor covers a
+// label. Figures are printed per stage.
 // A failure names the file and ends with status 1, which fails the build.
 #include <cctype>
 #include <cstdio>
@@ -10,7 +14,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "graph/graph.h"
+#include "lib/art_menus.h"
+#include "lib/gen_legible.h"
+#include "runtime/filepak.h"
+#include "runtime/memoria.h"
 
 namespace fs = std::filesystem;
 
@@ -145,6 +156,237 @@ size_t tree_node(const std::string &file, const std::vector<uint8_t> &b, size_t 
     o += 158;
     for (int i = 0; i < n && o < b.size(); i++) o = tree_node(file, b, o, kinds, depth + 1);
     return o;
+}
+
+
+// ---- Readability ------------------------------------------------------------
+
+struct Pic {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    uint8_t pal[768] = {};
+};
+
+// A picture of the archive by member name; empty when it is not there.
+Pic picture(const std::string &member_name) {
+    Pic p;
+    auto it = g_members.find(upper(member_name));
+    if (it == g_members.end()) return p;
+    Block *b = loadpcx(it->second.c_str(), p.pal);
+    p.w = get_x(b);
+    p.h = get_y(b);
+    const uint8_t *q = block_pixels(b);
+    p.px.assign(q, q + size_t(p.w) * p.h);
+    freeblock(b);
+    return p;
+}
+
+// Luminances of the pixels of a rectangle of a picture, every `step` pixels.
+std::vector<double> lums(const Pic &p, const uint8_t *pal, int x0, int y0, int x1, int y1,
+                         int step) {
+    std::vector<double> lut(256), v;
+    for (int i = 0; i < 256; i++) lut[size_t(i)] = chk::luminance(pal, i);
+    for (int y = std::max(0, y0); y < std::min(p.h, y1); y += step)
+        for (int x = std::max(0, x0); x < std::min(p.w, x1); x += step)
+            v.push_back(lut[p.px[size_t(y) * p.w + x]]);
+    return v;
+}
+
+constexpr double kSprite = 3.0, kText = 4.5;
+constexpr double kMeanDac = 3.0, kDac95 = 8.0;
+
+struct Looked {
+    std::string name;
+    chk::Sprite fig;
+};
+
+// Every picture of one kind the scripts name, with its figures in the stage palette.
+std::vector<Looked> sprites_of(const std::vector<Record> &rs, const uint8_t *pal) {
+    std::vector<Looked> out;
+    std::set<std::string> seen;
+    for (const Record &r : rs)
+        for (auto &[k, v] : r.keys)
+            if (k == "NameSpr" && seen.insert(upper(v)).second) {
+                Pic p = picture(v);
+                if (p.px.empty()) continue;
+                out.push_back({v, chk::sprite_figures(p.w, p.h, p.px.data(), pal)});
+            }
+    return out;
+}
+
+// Contrast of sprites against each stage, the status text where it is drawn
+// and the shade tables' picks against the exact blends.
+void readability(const std::vector<Record> &fases, const std::vector<Record> &disparos,
+                 const std::vector<Record> &items) {
+    auto shades = g_members.find("PAL.PAL");
+    if (shades == g_members.end()) return;
+    std::vector<uint8_t> tables = slurp(shades->second);
+    if (tables.size() != 132864) return error("pal.pal", "not 132 864 bytes");
+    Pic nubes[3] = {picture(".\\SPR\\nube1.pcx"), picture(".\\SPR\\nube2.pcx"),
+                    picture(".\\SPR\\nube3.pcx")};
+
+    std::printf("%-6s %5s %5s | %-26s %5s | %-26s %5s | %5s %5s | %5s %5s %5s %5s\n", "stage",
+                "p5", "p95", "weakest sprite", "ratio", "weakest status", "ratio", "cloud",
+                "c95", "shade", "s95", "", "");
+    for (const Record &st : fases) {
+        std::string fondo, nubes_on;
+        for (auto &[k, v] : st.keys) {
+            if (k == "Fondo") fondo = v;
+            if (k == "Nubes") nubes_on = v;
+        }
+        Pic bg = picture(fondo);
+        if (bg.px.empty()) continue;
+        const uint8_t *pal = bg.pal;
+        std::string where = st.name + " (" + fondo + ")";
+
+        // 1. Sprites against the 5th-95th percentile band of the whole ground.
+        std::vector<double> all = lums(bg, pal, 0, 0, bg.w, bg.h, 3);
+        double lo = chk::percentile(all, 0.05), hi = chk::percentile(all, 0.95);
+        std::vector<Looked> looked = sprites_of(disparos, pal), it = sprites_of(items, pal);
+        looked.insert(looked.end(), it.begin(), it.end());
+        for (int p = 1; p <= 2; p++)
+            for (int i = 1; i <= 15; i++) {
+                char nm[40];
+                std::snprintf(nm, sizeof nm, ".\\PLAYER%d\\hero%02d.pcx", p, i);
+                Pic s = picture(nm);
+                if (!s.px.empty())
+                    looked.push_back({nm, chk::sprite_figures(s.w, s.h, s.px.data(), pal)});
+            }
+        std::string weakest;
+        double worst = 1e9;
+        for (const Looked &l : looked) {
+            double c = chk::band_contrast(l.fig.edge, l.fig.core, lo, hi);
+            if (c < worst) worst = c, weakest = l.name;
+            if (c < kSprite) {
+                char b[160];
+                std::snprintf(b, sizeof b, "%s stands out only %.2f:1 (edge %.3f, core %.3f, "
+                              "ground %.3f-%.3f), needs %.1f:1",
+                              l.name.c_str(), c, l.fig.edge, l.fig.core, lo, hi, kSprite);
+                error(where, b);
+            }
+        }
+
+        // 2. Status text (colour 141): the score and lives columns pass over every
+        // row of the ground; the statistics stand over its top at the stage's end,
+        // in both display modes (the 320-pixel picture keeps every second pixel).
+        struct Area {
+            const char *what;
+            int x0, y0, x1, y1;
+        };
+        const Area areas[] = {{"score and lives, left", 0, 0, 200, bg.h},
+                              {"score and lives, right", 500, 0, 640, bg.h},
+                              {"statistics", 40, 40, 600, 400}};
+        double text = chk::luminance(pal, 141), worst_text = 1e9;
+        std::string weakest_text;
+        for (const Area &a : areas) {
+            std::vector<double> v = lums(bg, pal, a.x0, a.y0, a.x1, a.y1, 2);
+            double alo = chk::percentile(v, 0.05), ahi = chk::percentile(v, 0.95);
+            double c = std::min(chk::band_contrast(text, text, alo, ahi), 1e9);
+            if (c < worst_text) worst_text = c, weakest_text = a.what;
+            if (c < kText) {
+                char b[160];
+                std::snprintf(b, sizeof b, "status text 141 reads only %.2f:1 over the %s "
+                              "(ground %.3f-%.3f), needs %.1f:1",
+                              c, a.what, alo, ahi, kText);
+                error(where, b);
+            }
+        }
+
+        // 3. Translucency: the table's pick against the exact blend, for cloud
+        // over ground and for shadow over ground.
+        std::vector<double> cloud, shade;
+        const size_t n = bg.px.size();
+        for (size_t k = 0; k < 20000; k++) {
+            uint8_t g = bg.px[(k * 7919 * 13 + k * 104729) % n];
+            if (nubes_on == "YES") {
+                const Pic &c = nubes[k % 3];
+                if (!c.px.empty()) {
+                    uint8_t a = c.px[(k * 2654435761u) % c.px.size()];
+                    if (a) {
+                        int pick = tables[768 + a * 512 + g * 2];
+                        double e[3];
+                        for (int q = 0; q < 3; q++)
+                            e[q] = (5.0 * pal[g * 3 + q] + 3.0 * pal[a * 3 + q]) / 8.0;
+                        cloud.push_back(chk::dac_error(pal, pick, e[0], e[1], e[2]));
+                    }
+                }
+            }
+            int pick = tables[768 + 131072 + g * 2];
+            shade.push_back(chk::dac_error(pal, pick, std::max(0, pal[g * 3] - 7),
+                                           std::max(0, pal[g * 3 + 1] - 7),
+                                           std::max(0, pal[g * 3 + 2] - 7)));
+        }
+        auto mean = [](const std::vector<double> &v) {
+            double s = 0;
+            for (double d : v) s += d;
+            return v.empty() ? 0.0 : s / double(v.size());
+        };
+        double cm = mean(cloud), c95 = chk::percentile(cloud, 0.95);
+        double sm = mean(shade), s95 = chk::percentile(shade, 0.95);
+        for (auto [what, m, p95] : {std::tuple{"cloud over ground", cm, c95},
+                                    std::tuple{"shadow over ground", sm, s95}})
+            if (m > kMeanDac || p95 > kDac95) {
+                char b[160];
+                std::snprintf(b, sizeof b, "%s: the tables' pick is %.2f DAC units off on "
+                              "average, %.1f for 95%% of the pairs (at most %.0f and %.0f)",
+                              what, m, p95, kMeanDac, kDac95);
+                error(where, b);
+            }
+        std::printf("%-6s %5.3f %5.3f | %-26s %5.2f | %-26s %5.2f | %5.2f %5.1f | %5.2f %5.1f\n",
+                    st.name.c_str(), lo, hi, weakest.c_str(), worst, weakest_text.c_str(),
+                    worst_text, cm, c95, sm, s95);
+    }
+}
+
+
+// ---- Menu layout ------------------------------------------------------------
+
+// Every cursor and marker position the game draws at, as a box, against the
+// labels the menu pictures are drawn with; and the code prompt's clear space.
+void menu_layout() {
+    struct Box {
+        std::string what;
+        int x0, y0, x1, y1; // inclusive
+    };
+    auto test = [](const std::string &picture, const art::Img &labels,
+                   const std::vector<Box> &boxes) {
+        for (const Box &b : boxes) {
+            int hit = 0;
+            for (int y = b.y0; y <= b.y1; y++)
+                for (int x = b.x0; x <= b.x1; x++) hit += labels.at(x, y) != 0;
+            std::printf("%-22s %-34s (%3d,%3d)-(%3d,%3d) label pixels %d\n", picture.c_str(),
+                        b.what.c_str(), b.x0, b.y0, b.x1, b.y1, hit);
+            if (hit)
+                error(picture, b.what + " covers " + std::to_string(hit) + " pixels of a label");
+        }
+    };
+    Pic cur = picture(".\\menus\\fprin.pcx"), mark = picture(".\\menus\\fopt.pcx");
+    if (cur.px.empty() || mark.px.empty()) return;
+    std::vector<Box> menu;
+    const int principal[4][2] = {{100, 110}, {110, 165}, {140, 232}, {170, 295}};
+    for (int i = 0; i < 4; i++)
+        menu.push_back({"cursor on line " + std::to_string(i), principal[i][0], principal[i][1],
+                        principal[i][0] + cur.w - 1, principal[i][1] + cur.h - 1});
+    // "Inserta Codigo:" in the 8x8 font at (250, 200), with 6 pixels around it.
+    menu.push_back({"code prompt and its margin", 250 - 6, 200 - 6, 250 + 15 * 8 + 5, 208 + 5});
+    test(".\\menus\\MPRINCIP.pcx", art::main_menu_labels(), menu);
+
+    std::vector<Box> opt;
+    const int opciones[6][2] = {{10, 13}, {330, 13}, {130, 120}, {140, 190}, {210, 260}, {100, 320}};
+    for (int i = 0; i < 6; i++)
+        opt.push_back({"cursor on line " + std::to_string(i), opciones[i][0], opciones[i][1],
+                       opciones[i][0] + mark.w - 1, opciones[i][1] + mark.h - 1});
+    for (int p = 0; p < 2; p++)
+        for (int d = 0; d < 3; d++) {
+            int x = (p ? 385 : 70) + d * 60;
+            opt.push_back({"player " + std::to_string(p + 1) + " device marker " +
+                               std::to_string(d),
+                           x, 65, x + mark.w - 1, 65 + mark.h - 1});
+        }
+    // The volume bars at their full length.
+    opt.push_back({"effects volume bar", 195, 160, 195 + 255, 170});
+    opt.push_back({"music volume bar", 195, 237, 195 + 255, 250});
+    test(".\\menus\\MOption.pcx", art::options_labels(), opt);
 }
 
 } // namespace
@@ -300,6 +542,11 @@ int main(int argc, char **argv) {
         }
     for (auto &f : fixed)
         if (!member(f)) error(f, "the programs open it and it is not in the archive");
+    if (!g_errors) {
+        ActivaFilePak(nullptr);
+        readability(fases, disparos, items);
+        menu_layout();
+    }
     for (const char *f :
          {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm", ".\\WAV\\MENUS.WAV",
           ".\\WAV\\MISIL1.WAV", ".\\WAV\\Rayo.WAV", ".\\WAV\\LLUVIA.WAV", "install.scr",

@@ -102,7 +102,7 @@ Img token(int ramp, int sym_ramp, const char *sym, int frame) {
     Img mask(32, 32);
     ellipse_fill(mask, 16, 16, 14.5f - (frame % 2), 14.5f, 1);
     Img im(32, 32);
-    emboss(im, mask, {{}, {ramp, 3, 15, 5}});
+    emboss(im, mask, {{}, {ramp, 8, 15, 5}});
     int tw = text_width(sym, 2);
     text(im, 16 - tw / 2 + 1, 10, sym, C(GREY, 1), 2);
     text(im, 16 - tw / 2, 9, sym, C(sym_ramp, 15), 2);
@@ -137,23 +137,29 @@ Img missile(int body, int frame) {
 
 void make_effects(Sprites &out) {
     // ---- player guns ----
+    // Every shot has a near-white core inside a dark ring: the core reads on
+    // dark ground, the ring on bright ground. Player tracers are blue-white,
+    // enemy shots red-yellow.
     for (int f = 0; f < 2; f++) {
-        Img b(6, 18);
-        ellipse_fill(b, 3, 9, 2.6f, 8.5f, C(FIRE, 10 + f * 2));
-        ellipse_fill(b, 3, 7, 1.2f, 5, C(FIRE, 15));
+        Img b(8, 20);
+        ellipse_fill(b, 4, 10, 2.6f, 8.5f, C(SKY, 11 + f * 2));
+        ellipse_fill(b, 4, 8, 1.3f, 5, C(PAPER, 15));
+        outline(b, ink());
         out[spr("bala" + std::to_string(f + 1))] = b;
         out[spr("metd" + std::to_string(f + 1))] = rot90(b, 1);
         out[spr("meti" + std::to_string(f + 1))] = rot90(b, 3);
         out[spr("meta" + std::to_string(f + 1))] = rot90(b, 2);
-        Img t = glow(10, 20, 4.5f + f * 0.5f, 9.5f, SKY, 6, 15);
+        Img t = glow(10, 20, 4.0f + f * 0.5f, 9.0f, SKY, 10, 15);
+        outline(t, ink());
         out[spr("plasma" + std::to_string(f + 1))] = t;
     }
     {
+        // Beam tiles repeat downwards, so only their sides get the dark edge.
         Img tile(8, 16);
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 8; x++) {
                 int d = std::abs(2 * x - 7);
-                tile.set(x, y, C(SKY, 15 - d - ((y / 4) % 2)));
+                tile.set(x, y, d >= 7 ? ink() : C(SKY, 15 - d / 2 - ((y / 4) % 2)));
             }
         out[spr("laser")] = tile;
         Img t2(12, 16);
@@ -167,13 +173,13 @@ void make_effects(Sprites &out) {
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 10; x++) {
                 int d = std::abs(2 * x - 9);
-                t3.set(x, y, C(RED, 15 - d - ((y / 3) % 2) * 2));
+                t3.set(x, y, d >= 9 ? ink() : d < 4 ? C(FIRE, 15) : C(RED, 15 - (y / 3) % 2));
             }
         out[spr("rayo")] = t3;
     }
     for (int f = 0; f < 4; f++) {
         Img s(20, 20);
-        sphere(s, 10, 10, 8, EMERALD, 2, 15);
+        sphere(s, 10, 10, 8, EMERALD, 7, 15);
         float a = f * 90 * 3.14159f / 180;
         disc(s, 10 + 4 * std::cos(a), 10 + 4 * std::sin(a), 2, C(PAPER, 15));
         outline(s, ink());
@@ -181,16 +187,18 @@ void make_effects(Sprites &out) {
     }
     // ---- enemy shots ----
     for (int f = 0; f < 2; f++) {
-        Img b(14, 14);
-        sphere(b, 7, 7, 5.5f + f, MAGENTA, 4, 15);
-        disc(b, 6, 6, 1.5f, C(PAPER, 15));
-        outline(b, C(RED, 2));
+        Img b(16, 16);
+        sphere(b, 8, 8, 5.5f + f, FIRE, 10, 15);
+        disc(b, 7, 7, 2.0f, C(PAPER, 15));
+        outline(b, C(RED, 3));
+        outline(b, ink());
         out[spr("benem" + std::to_string(f + 1))] = b;
-        Img bomba(12, 20);
-        Img m(12, 20);
-        ellipse_fill(m, 6, 12, 5, 7, 1);
-        polygon(m, {2, 6, 10, 6, 9, 0, 3, 0}, 2);
-        emboss(bomba, m, {{}, {ROCK, 2, 11, 3}, {RED, 3, 10 + f * 4, 1}});
+        Img bomba(14, 22);
+        Img m(14, 22);
+        ellipse_fill(m, 7, 13, 5, 7, 1);
+        polygon(m, {3, 7, 11, 7, 10, 1, 4, 1}, 2);
+        emboss(bomba, m, {{}, {STEEL, 11, 15, 3}, {RED, 8, 11 + f * 4, 1}});
+        outline(bomba, ink());
         outline(bomba, ink());
         out[spr("bomba" + std::to_string(f + 1))] = bomba;
     }
@@ -281,21 +289,21 @@ void make_effects(Sprites &out) {
         Img m(28, 28);
         ellipse_fill(m, 14, 14, std::max(2.0f, 12 * sx), 12, 1);
         Img c(28, 28);
-        emboss(c, m, {{}, {SAND, 4, 15, 3}});
+        emboss(c, m, {{}, {SAND, 8, 15, 3}});
         if (sx > 0.5f) text(c, 12, 10, "$", C(BROWN, 3), 1);
         outline(c, ink());
         out[spr("dinero" + std::to_string(f + 1))] = c;
     }
     for (int f = 0; f < 2; f++) {
-        out[spr("mas" + std::to_string(f + 1))] = token(RED, FIRE, "+1", f);
+        out[spr("mas" + std::to_string(f + 1))] = token(FIRE, RED, "+1", f);
         out[spr("veloc" + std::to_string(f + 1))] = token(SKY, PAPER, ">>", f);
         out[spr("energ" + std::to_string(f + 1))] = token(EMERALD, PAPER, "E", f);
         out[spr("itder" + std::to_string(f + 1))] = token(STEEL, SAND, ">", f);
         out[spr("itizq" + std::to_string(f + 1))] = token(STEEL, SAND, "<", f);
         out[spr("itaba" + std::to_string(f + 1))] = token(STEEL, SAND, "V", f);
         out[spr("itsat" + std::to_string(f + 1))] = token(TEAL, EMERALD, "O", f);
-        out[spr("ittri" + std::to_string(f + 1))] = token(PURPLE, SKY, "W", f);
-        out[spr("itlas" + std::to_string(f + 1))] = token(NAVY, SKY, "L", f);
+        out[spr("ittri" + std::to_string(f + 1))] = token(SKY, PURPLE, "W", f);
+        out[spr("itlas" + std::to_string(f + 1))] = token(PAPER, PURPLE, "L", f);
     }
 }
 

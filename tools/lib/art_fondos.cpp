@@ -276,9 +276,9 @@ void desierto(Img &im, int seed) {
             float d = std::abs(x - c);
             if (d < 60) {
                 float depth = 1 - d / 60;
-                l = 7 - depth * 4 + n * 3;
+                l = 8.5f - depth * 3 + n * 3;
                 if (d < 12)
-                    im.set(x, y, shade(TEAL, 5 + n * 4, x, y));
+                    im.set(x, y, shade(TEAL, 7 + n * 4, x, y));
                 else
                     im.set(x, y, shade(BROWN, l + (x < c ? 2 : -1) * depth, x, y));
             } else
@@ -298,7 +298,7 @@ void desierto(Img &im, int seed) {
             poly.push_back(h / 2.0f + (h / 2.0f - r.range(0, 8)) * std::sin(a));
         }
         polygon(m, poly, 1);
-        object(im, m, x, y, {{}, {BROWN, 3, 12, 10, 0.3f, k}}, 10);
+        object(im, m, x, y, {{}, {BROWN, 5, 12, 10, 0.3f, k}}, 10);
     }
     // Ruins of walled compounds and oases with palms away from the canyon.
     for (int k = 0; k < im.h / 400; k++) {
@@ -573,6 +573,47 @@ void colmena(Img &im, int seed) {
     }
 }
 
+// The top of every ground is what stays on screen under the end-of-stage
+// statistics (in both display modes: rows 40-380 and columns 48-592 of the
+// picture). It is drawn in the dusk: each pixel keeps its ramp and texture with
+// its level scaled down so that no shade there is brighter than a luminance of
+// 0.11, and the light status text reads over it. The dusk fades in over the
+// rows below and the columns beside it.
+void statistics_dusk(Img &im) {
+    const Pal &pal = master_palette();
+    auto lum = [&](int i) {
+        double v[3];
+        for (int q = 0; q < 3; q++) {
+            double c = pal.rgb[i * 3 + q] / 63.0;
+            v[q] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+    };
+    int top[16];
+    for (int r = 0; r < 16; r++) {
+        top[r] = 0;
+        for (int l = 0; l < 16; l++)
+            if (lum(r * 16 + l) <= 0.11) top[r] = l;
+    }
+    const int x0 = 40, x1 = 600, y1 = 400, soft = 40;
+    for (int y = 0; y < std::min(im.h, y1 + soft); y++)
+        for (int x = 0; x < im.w; x++) {
+            float wx = std::clamp(std::min(x - (x0 - soft), (x1 + soft) - x) / float(soft), 0.0f,
+                                  1.0f);
+            float wy = std::clamp((y1 + soft - y) / float(soft), 0.0f, 1.0f);
+            float w = wx * wy;
+            if (w <= 0) continue;
+            uint8_t p = im.px[size_t(y) * im.w + x];
+            int r = p >> 4, l = p & 15;
+            float dusk = float(l) * float(top[r]) / 15.0f;
+            float lv = l + (dusk - l) * w;
+            // Level 0 of a ramp is usable here except for grey, whose 0 is black.
+            int lo = r == GREY ? 1 : 0;
+            im.px[size_t(y) * im.w + x] =
+                uint8_t(r * 16 + std::clamp(dither(lv, x, y), lo, std::max(lo, l)));
+        }
+}
+
 } // namespace
 
 Img cielo(int w, int h, int seed, int nebula_ramp) {
@@ -612,6 +653,7 @@ Img fondo(const std::string &theme, int height, int seed) {
         espacio(im, seed);
     else
         colmena(im, seed);
+    statistics_dusk(im);
     for (uint8_t &p : im.px)
         if (p == 0) p = 1; // index 0 stays out of backgrounds
     return im;

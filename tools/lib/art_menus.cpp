@@ -62,39 +62,70 @@ Img story(int seed, int ramp, const std::vector<std::string> &lines, const Img &
 }
 
 void device_icon(Img &im, int cx, int cy, int kind) {
-    Img m(48, 32);
+    Img m(40, 18);
     if (kind == 0) {
-        fill_rect(m, 0, 6, 47, 29, 1);
-        for (int r = 0; r < 3; r++)
-            for (int k = 0; k < 7; k++)
-                fill_rect(m, 3 + k * 6, 9 + r * 6, 6 + k * 6, 12 + r * 6, 2);
+        fill_rect(m, 0, 2, 39, 17, 1);
+        for (int r = 0; r < 2; r++)
+            for (int k = 0; k < 6; k++)
+                fill_rect(m, 3 + k * 6, 5 + r * 6, 6 + k * 6, 8 + r * 6, 2);
     } else if (kind == 1) {
-        ellipse_fill(m, 24, 26, 18, 6, 1);
-        fill_rect(m, 21, 4, 26, 24, 2);
-        disc(m, 24, 5, 5, 2);
+        ellipse_fill(m, 20, 14, 14, 4, 1);
+        fill_rect(m, 18, 3, 22, 12, 2);
+        disc(m, 20, 3, 3, 2);
     } else {
-        ellipse_fill(m, 24, 16, 11, 15, 1);
-        line(m, 24, 2, 24, 12, 2, 2);
+        ellipse_fill(m, 20, 9, 7, 8.5f, 1);
+        line(m, 20, 1, 20, 7, 2, 2);
     }
-    Img p(48, 32);
+    Img p(40, 18);
     emboss(p, m, {{}, {STEEL, 3, 13, 3}, {RED, 4, 13, 2}});
     outline(p, ink());
-    blit(im, p, cx - 24, cy - 16);
+    blit(im, p, cx - 20, cy - 9);
 }
 
 } // namespace
+
+const int kCodeSlot[4] = {240, 195, 380, 212};
+
+// The start menu's items stand on one column right of the cursor's farthest
+// position, each centred on its cursor's row, small enough to leave the code
+// slot clear.
+Img main_menu_labels() {
+    Img im(640, 480);
+    const char *items[4] = {"JUGAR", "CODIGO", "OPCIONES", "SALIR"};
+    const int row[4] = {110, 165, 232, 295};
+    for (int i = 0; i < 4; i++)
+        text_fancy(im, 230, row[i], items[i], i == 3 ? RED : SKY, 7, 15, ink(), 3);
+    return im;
+}
+
+// Options labels, kept out of every place the cursor and the device markers are
+// drawn: titles above the markers' row, device names under their icons.
+Img options_labels() {
+    Img im(640, 480);
+    text_fancy(im, 62, 20, "JUGADOR 1", SKY, 7, 15, ink(), 2);
+    text_fancy(im, 382, 20, "JUGADOR 2", FIRE, 7, 15, ink(), 2);
+    const char *dev[3] = {"TECLADO", "JOYSTICK", "RATON"};
+    for (int p = 0; p < 2; p++)
+        for (int d = 0; d < 3; d++) {
+            int x = (p ? 385 : 70) + d * 60 + 22;
+            text(im, x - text_width(dev[d], 1) / 2, 48, dev[d], C(PAPER, 14), 1);
+        }
+    text_fancy(im, 236, 124, "EFECTOS", EMERALD, 7, 15, ink(), 3);
+    text_fancy(im, 246, 194, "MUSICA", EMERALD, 7, 15, ink(), 3);
+    text_fancy(im, 266, 264, "TECLAS EN SETUP", STEEL, 7, 15, ink(), 2);
+    text_fancy(im, 156, 324, "VOLVER", RED, 7, 15, ink(), 4);
+    return im;
+}
 
 void make_screens(Sprites &out, const Sprites &sp) {
     // ---- main menu ----
     {
         Img im = backdrop(501, TEAL);
         blit(im, logo(), 20, 0);
-        const char *items[4] = {"JUGAR", "CODIGO", "OPCIONES", "SALIR"};
-        const int pos[4][2] = {{100, 110}, {110, 165}, {140, 232}, {170, 295}};
-        for (int i = 0; i < 4; i++)
-            // Scale 4 leaves the code prompt's place (250, 200) clear.
-            text_fancy(im, pos[i][0] + 64, pos[i][1] + 2, items[i], i == 3 ? RED : SKY, 7, 15,
-                       ink(), 4);
+        // The code prompt's slot: light paper framed, where "Inserta Codigo:"
+        // is written over the picture.
+        panel(im, kCodeSlot[0], kCodeSlot[1], kCodeSlot[2], kCodeSlot[3], PAPER, 12, 15);
+        blit(im, main_menu_labels(), 0, 0);
         text(im, 40, 452, "FLECHAS Y ENTER: ELEGIR    ESC: SALIR", C(PAPER, 12), 2);
         out[".\\menus\\MPRINCIP.pcx"] = im;
         out[".\\menus\\fprin.pcx"] = cursor_ship(sp);
@@ -102,22 +133,11 @@ void make_screens(Sprites &out, const Sprites &sp) {
     // ---- options ----
     {
         Img im = backdrop(502, PURPLE);
-        text_fancy(im, 62, 18, "JUGADOR 1", SKY, 7, 15, ink(), 3);
-        text_fancy(im, 382, 18, "JUGADOR 2", FIRE, 7, 15, ink(), 3);
-        const char *dev[3] = {"TECLADO", "JOYSTICK", "RATON"};
         for (int p = 0; p < 2; p++)
-            for (int d = 0; d < 3; d++) {
-                int x = (p ? 385 : 70) + d * 60 + 20;
-                device_icon(im, x, 112, d);
-                text(im, x - text_width(dev[d], 1) / 2, 132, dev[d], C(PAPER, 14), 1);
-            }
-        // right of player 1's device labels, so that "RATON" stays readable
-        text_fancy(im, 236, 124, "EFECTOS", EMERALD, 7, 15, ink(), 3);
+            for (int d = 0; d < 3; d++) device_icon(im, (p ? 385 : 70) + d * 60 + 22, 110, d);
         panel(im, 190, 156, 456, 174, PAPER, 2, 6);
-        text_fancy(im, 246, 194, "MUSICA", EMERALD, 7, 15, ink(), 3);
         panel(im, 190, 233, 456, 254, PAPER, 2, 6);
-        text_fancy(im, 266, 264, "TECLAS EN SETUP", STEEL, 7, 15, ink(), 2);
-        text_fancy(im, 156, 324, "VOLVER", RED, 7, 15, ink(), 4);
+        blit(im, options_labels(), 0, 0);
         text(im, 40, 452, "IZQUIERDA Y DERECHA: CAMBIAR    ESC: VOLVER", C(PAPER, 12), 2);
         out[".\\menus\\MOption.pcx"] = im;
         Img m(44, 32);

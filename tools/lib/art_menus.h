@@ -12,6 +12,14 @@ namespace art {
 // Every menu and screen picture by member name, in the master palette.
 void make_screens(Sprites &out, const Sprites &sprites);
 
+// The labels of the start menu and of the options screen alone, on a
+// transparent 640x480 picture, so that their place can be checked against the
+// cursor positions the game draws at.
+Img main_menu_labels();
+Img options_labels();
+// Box (x0, y0, x1, y1) of the code prompt's slot on the start menu.
+extern const int kCodeSlot[4];
+
 // The credits font as a JLF file.
 std::vector<uint8_t> make_font();
 

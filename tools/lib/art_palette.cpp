@@ -19,7 +19,7 @@ const RampDef kRamps[16] = {
     {2, 10, 2, 36, 58, 22, 0.95f},  // GREEN
     {8, 10, 3, 50, 52, 26, 0.95f},  // OLIVE
     {8, 4, 1, 50, 38, 24, 0.95f},   // BROWN
-    {14, 9, 2, 63, 60, 26, 0.8f},   // SAND
+    {14, 9, 1, 63, 60, 38, 0.8f},   // SAND
     {10, 0, 1, 63, 30, 30, 0.9f},   // RED
     {14, 1, 0, 63, 63, 52, 0.9f},   // FIRE
     {6, 1, 10, 54, 34, 63, 0.95f},  // PURPLE
@@ -51,14 +51,14 @@ Pal build_master() {
         p.rgb[i * 3 + 1] = uint8_t(std::min(63.0f, std::max(0.0f, -8 + 74 * t)));
         p.rgb[i * 3 + 2] = uint8_t(std::min(63.0f, std::max(0.0f, -30 + 90 * t * t)));
     }
-    // Status text (141) and energy frame (140): a saturated orange that reads on
-    // snow and sky as well as on dark ground.
+    // Energy frame (140): a saturated orange. Status text (141): a pale warm
+    // white, light enough to read over the dusk the statistics stand on.
     p.rgb[140 * 3 + 0] = 63;
     p.rgb[140 * 3 + 1] = 34;
     p.rgb[140 * 3 + 2] = 0;
     p.rgb[141 * 3 + 0] = 63;
-    p.rgb[141 * 3 + 1] = 44;
-    p.rgb[141 * 3 + 2] = 4;
+    p.rgb[141 * 3 + 1] = 61;
+    p.rgb[141 * 3 + 2] = 46;
     // The shop highlight: a bright gold that shows on any panel.
     p.rgb[224 * 3 + 0] = 63;
     p.rgb[224 * 3 + 1] = 54;

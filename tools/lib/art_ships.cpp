@@ -20,7 +20,8 @@ std::string num2(int i) {
 // Swept-wing fighter of player 1: steel body, blue canopy, red stripes.
 Model fighter(int body, int trim, int glass) {
     Model m;
-    m.mats = {{body, 3, 14}, {trim, 4, 13}, {glass, 5, 15}, {STEEL, 2, 9}};
+    // Bright hull shades: the body itself must read on dark ground.
+    m.mats = {{body, 10, 15}, {trim, 7, 14}, {glass, 7, 15}, {STEEL, 6, 11}};
     // Fuselage: nose, ridge, tail.
     m.add_sym(0, 27, 2, 4, 10, 2, 0, 8, 6, 0);
     m.add_sym(4, 10, 2, 5, -18, 2, 0, 8, 6, 0);
@@ -39,10 +40,10 @@ Model fighter(int body, int trim, int glass) {
     return m;
 }
 
-// Delta-wing ship of player 2: red body, gold trim, amber canopy.
+// Delta-wing ship of player 2: gold body, red trim, amber canopy.
 Model delta(int body, int trim, int glass) {
     Model m;
-    m.mats = {{body, 3, 14}, {trim, 5, 14}, {glass, 5, 15}, {ROCK, 2, 9}};
+    m.mats = {{body, 9, 15}, {trim, 8, 15}, {glass, 7, 15}, {ROCK, 5, 11}};
     m.add_sym(0, 28, 3, 6, 0, 3, 0, 4, 7, 0);
     m.add_sym(6, 0, 3, 6, -20, 2, 0, 4, 7, 0);
     m.add_sym(0, 4, 7, 6, -20, 2, 0, -20, 5, 0);
@@ -89,6 +90,9 @@ Model bomber(int body, int trim) {
 Img ship_frame(const Model &m, int w, int h, float roll, float yaw, float scale, bool flame,
                int flicker) {
     Img im = render(m, w, h, roll, yaw, scale);
+    // Two rings of ink: the ship reads on bright ground, and a ring survives the
+    // halving of the 320-pixel mode.
+    outline(im, ink());
     outline(im, ink());
     if (flame) {
         // Engine flame behind the tail (below for ships flying up).
@@ -109,7 +113,7 @@ Img ship_frame(const Model &m, int w, int h, float roll, float yaw, float scale,
 
 void make_players(Sprites &out) {
     Model p1 = fighter(STEEL, RED, SKY);
-    Model p2 = delta(RED, SAND, FIRE);
+    Model p2 = delta(SAND, RED, FIRE);
     for (int f = 0; f < 15; f++) {
         // Frame 8 is level; 0 hard left, 14 hard right.
         float roll = f < 8 ? -50.0f * (8 - f) / 8.0f : 50.0f * (f - 8) / 6.0f;
