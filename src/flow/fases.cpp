@@ -1,5 +1,6 @@
 #include "flow/fases.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "game/tipos.h"
+#include "graph/font.h"
 #include "graph/graph.h"
 #include "platform/platform.h"
 #include "runtime/filepak.h"
@@ -91,14 +93,6 @@ void PresentaDesplazado() {
     copy_screen(virtual_);
 }
 
-void PintaStatus() {
-    int16_t y = static_cast<int16_t>(YMAX - get_y(nave_vida));
-    bool modo13 = MODO == MODO_320x200;
-    PintaVidaPlayer(10, y, &Player1);
-    PintaVidaPlayer(modo13 ? 200 : 500, y, &Player2);
-    GestionaPuntuacion(0, 0, &Player1);
-    GestionaPuntuacion(modo13 ? 200 : 540, 0, &Player2);
-}
 
 void Controles(Player *p, int32_t dispositivo) {
     switch (dispositivo) {
@@ -130,6 +124,22 @@ void Fatal(const char *fmt, const char *arg) {
 }
 
 } // namespace
+
+// The status keeps clear of the screen's edges, where glyphs touching the
+// border look cut off; player 2's score stays wholly on screen however long.
+void PintaStatus() {
+    int16_t margen = static_cast<int16_t>(XMAX >= 640 ? 4 : 2);
+    int16_t y = static_cast<int16_t>(YMAX - get_y(nave_vida) - margen);
+    bool modo13 = MODO == MODO_320x200;
+    PintaVidaPlayer(10, y, &Player1);
+    PintaVidaPlayer(modo13 ? 200 : 500, y, &Player2);
+    GestionaPuntuacion(margen, margen, &Player1);
+    char texto[32];
+    int largo = std::snprintf(texto, sizeof texto, "SCORE: %d", Player2.Puntuacion);
+    int16_t x2 = static_cast<int16_t>(
+        std::min<int32_t>(modo13 ? 200 : 540, XMAX - margen - largo * TextWidth));
+    GestionaPuntuacion(x2, margen, &Player2);
+}
 
 bool BuscaFase(CfgScan &s, const char *name, RegFase *reg) {
     char word[100];

@@ -12,6 +12,8 @@ void CargaGraphFase(const char *fondo);
 void LiberaGraphFase();
 // One stage frame after frame; 1 when the stage was completed.
 int16_t GestionPrincipal();
+// Both players' lives, energy, special weapon and score over the frame.
+void PintaStatus();
 // The stage keys: pause, F2, F11, Esc.
 void TestKeys(int16_t *fin, uint8_t *entrando2);
 

@@ -58,7 +58,8 @@ void PintaVidaPlayer(int16_t x, int16_t y, Player *player) {
     if (!tipo || !tipo->DMenu) return;
     int32_t len = static_cast<int32_t>(std::strlen(vidas));
     int16_t xi = static_cast<int16_t>(x + w + TextWidth * (1 + len));
-    PutSprite(xi, static_cast<int16_t>(YMAX - get_y(tipo->DMenu)), tipo->DMenu);
+    // Bottom-aligned with the ship picture, so it keeps the status's margin.
+    PutSprite(xi, static_cast<int16_t>(y + h - get_y(tipo->DMenu)), tipo->DMenu);
     char municion[24];
     std::snprintf(municion, sizeof municion, "X %d", player->Municion[e]);
     DrawText(static_cast<int16_t>(xi + get_x(tipo->DMenu) + TextWidth), ty, municion, COLOR_TEXTO,

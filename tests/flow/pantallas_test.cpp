@@ -11,6 +11,7 @@
 #include "flow/fixture.h"
 #include "flow/menus.h"
 #include "flow/status.h"
+#include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/player.h"
 #include "graph/font.h"
@@ -253,6 +254,59 @@ TEST_F(Estado, LivesEnergyBarAndScoreOfEachPlayer) {
     EXPECT_EQ(DrawText(0, 20, "SCORE: 250", 141, 0), 80);
     EXPECT_EQ(std::memcmp(abuf, abuf + 20 * 640, 8 * 640), 0); // same as the text drawn
     Player1.Puntuacion = Player2.Puntuacion = 0;
+}
+
+// Every glyph and picture of the status keeps off the screen's outer rows and
+// columns in both modes, with two-digit counts and the longest scores, and
+// pictures of the sizes each mode loads.
+TEST_F(Estado, StatusStaysInsideTheScreenInBothModes) {
+    TipoDSpecial arma{};
+    for (int16_t modo : {MODO_640x480, MODO_320x200}) {
+        SCOPED_TRACE(modo);
+        MODO = modo;
+        gestiona_modo_video();
+        freeblock(virtual_);
+        virtual_ = newblock(0, 0, XMAX - 1, YMAX - 1);
+        abuf = block_pixels(virtual_);
+        std::memset(abuf, 0, size_t(XMAX) * YMAX);
+        int16_t s = modo == MODO_640x480 ? 1 : 2;
+        freeblock(nave_vida);
+        nave_vida = newblock(0, 0, int16_t(24 / s - 1), int16_t(16 / s - 1));
+        std::memset(block_pixels(nave_vida), 9, size_t(24 / s) * (16 / s));
+        arma.DMenu = newblock(0, 0, int16_t(36 / s - 1), int16_t(28 / s - 1));
+        std::memset(block_pixels(arma.DMenu), 9, size_t(36 / s) * (28 / s));
+        for (Player *p : {&Player1, &Player2}) {
+            p->Vidas = 9;
+            p->Energia = 100;
+            p->EspecialActual = 0;
+            std::memset(p->TiposEspecial, 0, sizeof p->TiposEspecial);
+            p->TiposEspecial[0] = &arma;
+            p->Municion[0] = 99;
+        }
+        Player1.Puntuacion = -2147483647 - 1;
+        Player2.Puntuacion = -2147483647 - 1;
+        PintaStatus();
+        long borde = 0, dibujado = 0;
+        for (int y = 0; y < YMAX; y++)
+            for (int x = 0; x < XMAX; x++) {
+                uint8_t c = abuf[y * XMAX + x];
+                dibujado += c != 0;
+                if (x == 0 || y == 0 || x == XMAX - 1 || y == YMAX - 1) borde += c != 0;
+            }
+        EXPECT_GT(dibujado, 0);
+        EXPECT_EQ(borde, 0);
+        freeblock(arma.DMenu);
+    }
+    for (Player *p : {&Player1, &Player2}) {
+        std::memset(p->TiposEspecial, 0, sizeof p->TiposEspecial);
+        p->Puntuacion = 0;
+    }
+    Player2.Vidas = 0;
+    MODO = MODO_640x480;
+    gestiona_modo_video();
+    freeblock(virtual_);
+    virtual_ = newblock(0, 0, XMAX - 1, YMAX - 1);
+    abuf = block_pixels(virtual_);
 }
 
 TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
