@@ -91,8 +91,10 @@ Img cloud(int w, int h, int seed) {
             float n = fbm(x * 0.03f, y * 0.03f, seed, 5);
             float body = 1 - (u * u + v * v * 1.3f) + (n - 0.5f) * 1.2f;
             if (body < 0.15f) continue;
-            float l = 9 + body * 5 - v * 3;
-            im.set(x, y, uint8_t(PAPER * 16 + std::clamp(dither(l, x, y), 6, 15)));
+            // Only the bright end of the paper ramp: the blends of cloud over
+            // ground then stay near the haze colours the palette holds.
+            float l = 12 + body * 3 - v * 2;
+            im.set(x, y, uint8_t(PAPER * 16 + std::clamp(dither(l, x, y), 11, 15)));
         }
     return im;
 }

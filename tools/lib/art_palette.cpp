@@ -59,6 +59,22 @@ Pal build_master() {
     p.rgb[141 * 3 + 0] = 63;
     p.rgb[141 * 3 + 1] = 61;
     p.rgb[141 * 3 + 2] = 46;
+    // Haze: the colours of a cloud over the grounds of the cloudy stages (grass,
+    // fields, sand, sea, snow), on shades no picture draws with, so that the
+    // transparency table finds a colour near every such blend.
+    static const int kHaze[15][5] = {
+        {GREY, 12, 36, 46, 31},  {GREY, 13, 43, 47, 52},  {GREY, 14, 37, 42, 47},
+        {GREY, 15, 34, 42, 30},  {GREEN, 12, 28, 33, 27}, {GREEN, 13, 55, 52, 41},
+        {GREEN, 14, 49, 47, 37}, {GREEN, 15, 30, 34, 40}, {OLIVE, 15, 32, 40, 28},
+        {BROWN, 14, 36, 32, 28}, {BROWN, 15, 56, 56, 58}, {ROCK, 14, 35, 50, 48},
+        {ROCK, 15, 40, 35, 30},  {NAVY, 14, 41, 38, 33},  {NAVY, 15, 41, 42, 33},
+    };
+    for (const auto &h : kHaze) {
+        int i = h[0] * 16 + h[1];
+        p.rgb[i * 3 + 0] = uint8_t(h[2]);
+        p.rgb[i * 3 + 1] = uint8_t(h[3]);
+        p.rgb[i * 3 + 2] = uint8_t(h[4]);
+    }
     // The shop highlight: a bright gold that shows on any panel.
     p.rgb[224 * 3 + 0] = 63;
     p.rgb[224 * 3 + 1] = 54;

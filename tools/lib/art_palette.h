@@ -9,7 +9,7 @@
 namespace art {
 
 enum Ramp {
-    GREY = 0,     // 0 is pure black (transparent in sprites), 15 white
+    GREY = 0,     // 0 is pure black (transparent in sprites), 11 light grey
     STEEL = 1,    // blue-grey metal
     SKY = 2,      // deep blue to pale blue-white (47: rain)
     GREEN = 3,    // grass and leaves
@@ -27,6 +27,10 @@ enum Ramp {
     PAPER = 15,   // pale UI greys (248: light paper)
 };
 
+// Shades that hold haze colours for the transparency table instead of their
+// ramp's: GREY and GREEN 12-15, OLIVE 15, BROWN, ROCK and NAVY 14-15. No picture
+// draws with them.
+//
 // Palette index of a ramp shade, level clamped to 0..15. Level 0 of GREY is
 // never returned for sprites: use ink() for the darkest opaque colour.
 uint8_t C(int ramp, int level);
