@@ -577,8 +577,8 @@ void colmena(Img &im, int seed) {
 // statistics (in both display modes: rows 40-380 and columns 48-592 of the
 // picture). It is drawn in the dusk: each pixel keeps its ramp and texture with
 // its level scaled down so that no shade there is brighter than a luminance of
-// 0.11, and the light status text reads over it. The dusk fades in over the
-// rows below and the columns beside it.
+// 0.11, and the light status text reads over it. The dusk falls over the 160
+// rows below.
 void statistics_dusk(Img &im) {
     const Pal &pal = master_palette();
     auto lum = [&](int i) {
@@ -595,18 +595,20 @@ void statistics_dusk(Img &im) {
         for (int l = 0; l < 16; l++)
             if (lum(r * 16 + l) <= 0.11) top[r] = l;
     }
-    const int x0 = 40, x1 = 600, y1 = 400, soft = 40;
+    // Pale paper (snow, foam) has no dark shades; it falls to the steel blues.
+    auto ramp_of = [](int r) { return r == PAPER ? int(STEEL) : r; };
+    const int y1 = 400, soft = 160;
     for (int y = 0; y < std::min(im.h, y1 + soft); y++)
         for (int x = 0; x < im.w; x++) {
-            float wx = std::clamp(std::min(x - (x0 - soft), (x1 + soft) - x) / float(soft), 0.0f,
-                                  1.0f);
-            float wy = std::clamp((y1 + soft - y) / float(soft), 0.0f, 1.0f);
-            float w = wx * wy;
-            if (w <= 0) continue;
+            float w = std::clamp((y1 + soft - y) / float(soft), 0.0f, 1.0f);
+            w = w * w * (3 - 2 * w);
             uint8_t p = im.px[size_t(y) * im.w + x];
-            int r = p >> 4, l = p & 15;
+            int own = p >> 4, r = ramp_of(own), l = p & 15;
+            // Within a ramp the level slides down; a change of ramp is a
+            // dithered cross-fade.
+            if (r != own && dither(w, x, y) == 0) continue;
             float dusk = float(l) * float(top[r]) / 15.0f;
-            float lv = l + (dusk - l) * w;
+            float lv = r != own ? dusk : l + (dusk - l) * w;
             // Level 0 of a ramp is usable here except for grey, whose 0 is black.
             int lo = r == GREY ? 1 : 0;
             im.px[size_t(y) * im.w + x] =

@@ -122,9 +122,9 @@ void make_screens(Sprites &out, const Sprites &sp) {
     {
         Img im = backdrop(501, TEAL);
         blit(im, logo(), 20, 0);
-        // The code prompt's slot: light paper framed, where "Inserta Codigo:"
-        // is written over the picture.
-        panel(im, kCodeSlot[0], kCodeSlot[1], kCodeSlot[2], kCodeSlot[3], PAPER, 12, 15);
+        // The code prompt's slot: a dark framed plate that "Inserta Codigo:"
+        // is written on.
+        panel(im, kCodeSlot[0], kCodeSlot[1], kCodeSlot[2], kCodeSlot[3], STEEL, 3, 7);
         blit(im, main_menu_labels(), 0, 0);
         text(im, 40, 452, "FLECHAS Y ENTER: ELEGIR    ESC: SALIR", C(PAPER, 12), 2);
         out[".\\menus\\MPRINCIP.pcx"] = im;
