@@ -1,16 +1,21 @@
 // The data build's own check: a data set with a broken name, an odd picture
-// width, a duplicated member or a map naming an unknown enemy fails, and the
-// message names the file.
+// width, a duplicated member, a map naming an unknown enemy, a shot that melts
+// into the ground or shade tables far from the blends fails, and the message
+// names the file, or the stage and the picture.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "lib/pcxwrite.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +120,22 @@ TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
              sustituye(l, t, ".\\MAPAS\\fase2.nod", s);
          },
          "fase2.nod"},
+        {"invisible",
+         [](std::string &l, const fs::path &t) {
+             // A player shot of one mid grey and no dark edge.
+             std::vector<uint8_t> px(8 * 20, 6), pal(768, 0);
+             std::vector<uint8_t> b = pcx::encode(8, 20, px.data(), pal.data());
+             sustituye(l, t, ".\\SPR\\bala1.pcx", std::string(b.begin(), b.end()));
+         },
+         "FASE1 (.\\FONDOS\\fondo1.pcx): .\\SPR\\bala1.pcx stands out only"},
+        {"mezcla",
+         [](std::string &l, const fs::path &t) {
+             // Every translucent pixel and every shadow turns black.
+             std::string s = lee(kStage + "/pal.pal");
+             std::fill(s.begin() + 768, s.begin() + 768 + 131072 + 512, '\0');
+             sustituye(l, t, "pal.pal", s);
+         },
+         "FASE1 (.\\FONDOS\\fondo1.pcx): cloud over ground"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
