@@ -225,9 +225,9 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
     Pic nubes[3] = {picture(".\\SPR\\nube1.pcx"), picture(".\\SPR\\nube2.pcx"),
                     picture(".\\SPR\\nube3.pcx")};
 
-    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s | %5s %5s | %5s %5s\n", "stage", "p5",
-                "p95", "weakest sprite", "ratio", "statistics", "hud", "cloud", "c95", "shade",
-                "s95");
+    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s | %5s %5s %-6s| %5s %5s\n", "stage", "p5",
+                "p95", "weakest sprite", "ratio", "statistics", "hud", "cloud", "c95", "",
+                "shade", "s95");
     for (const Record &st : fases) {
         std::string fondo, nubes_on;
         for (auto &[k, v] : st.keys) {
@@ -306,7 +306,7 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
         const size_t n = bg.px.size();
         for (size_t k = 0; k < 20000; k++) {
             uint8_t g = bg.px[(k * 7919 * 13 + k * 104729) % n];
-            if (nubes_on == "YES") {
+            {
                 const Pic &c = nubes[k % 3];
                 if (!c.px.empty()) {
                     uint8_t a = c.px[(k * 2654435761u) % c.px.size()];
@@ -331,18 +331,21 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
         };
         double cm = mean(cloud), c95 = chk::percentile(cloud, 0.95);
         double sm = mean(shade), s95 = chk::percentile(shade, 0.95);
-        for (auto [what, m, p95] : {std::tuple{"cloud over ground", cm, c95},
-                                    std::tuple{"shadow over ground", sm, s95}})
-            if (m > kMeanDac || p95 > kDac95) {
+        // Clouds are judged where the stage table brings them; elsewhere their
+        // figures are shown.
+        for (auto [what, m, p95, judged] :
+             {std::tuple{"cloud over ground", cm, c95, nubes_on == "YES"},
+              std::tuple{"shadow over ground", sm, s95, true}})
+            if (judged && (m > kMeanDac || p95 > kDac95)) {
                 char b[160];
                 std::snprintf(b, sizeof b, "%s: the tables' pick is %.2f DAC units off on "
                               "average, %.1f for 95%% of the pairs (at most %.0f and %.0f)",
                               what, m, p95, kMeanDac, kDac95);
                 error(where, b);
             }
-        std::printf("%-6s %5.3f %5.3f | %-22s %5.2f | %10.2f %5.2f | %5.2f %5.1f | %5.2f %5.1f\n",
+        std::printf("%-6s %5.3f %5.3f | %-22s %5.2f | %10.2f %5.2f | %5.2f %5.1f %-6s| %5.2f %5.1f\n",
                     st.name.c_str(), lo, hi, weakest.c_str(), worst, worst_text, hud, cm, c95,
-                    sm, s95);
+                    nubes_on == "YES" ? "" : "(none)", sm, s95);
     }
 }
 
@@ -395,6 +398,21 @@ void menu_layout() {
     opt.push_back({"effects volume bar", 195, 160, 195 + 255, 170});
     opt.push_back({"music volume bar", 195, 237, 195 + 255, 250});
     test(".\\menus\\MOption.pcx", art::options_labels(), opt);
+
+    // The congratulations picture stands at the top, centred, over the stage's
+    // end; the statistics start at row YMAX / 2 - 8 * 10 in either mode.
+    Pic con = picture(".\\MENUS\\congratu.pcx");
+    for (auto [mode, xmax, ymax, scale] : {std::tuple{"640x480", 640, 480, 1},
+                                           std::tuple{"320x200", 320, 200, 2}}) {
+        int w = con.w / scale, h = con.h / scale, stats = ymax / 2 - 8 * 10;
+        std::printf("%-22s %s: %dx%d, statistics from row %d\n", ".\\MENUS\\congratu.pcx",
+                    mode, w, h, stats);
+        if (w > xmax) error(".\\MENUS\\congratu.pcx", std::string("wider than the screen in ") + mode);
+        if (h > stats)
+            error(".\\MENUS\\congratu.pcx",
+                  std::string("reaches into the statistics in ") + mode + ", " +
+                      std::to_string(h) + " rows, they start at row " + std::to_string(stats));
+    }
 }
 
 } // namespace

@@ -245,12 +245,13 @@ void make_overlays(Sprites &out) {
     out[".\\MENUS\\start.pcx"] = banner("ADELANTE!", FIRE, 7, 4);
     out[".\\MENUS\\gameove.pcx"] = banner("GAME OVER", RED, 8, 4);
     {
-        Img c = banner("ENHORABUENA", EMERALD, 6, 6);
-        Img sub(c.w, c.h + 40);
-        blit(sub, c, 0, 0);
-        std::string t = "FASE COMPLETADA - PULSA ESC";
-        text_fancy(sub, sub.w / 2 - text_width(t, 2) / 2, c.h + 4, t, SAND, 8, 15, ink(), 2);
-        out[".\\MENUS\\congratu.pcx"] = sub;
+        // One line, short enough that, halved in the 320-pixel mode, it ends
+        // above the statistics (which start at row 20 there).
+        std::string t = "ENHORABUENA - PULSA ESC";
+        Img c(text_width(t, 3) + 16, 34);
+        even_width(c);
+        text_fancy(c, 4, 1, t, EMERALD, 5, 15, ink(), 3);
+        out[".\\MENUS\\congratu.pcx"] = c;
     }
     {
         Img m(16, 16);
