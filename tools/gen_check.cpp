@@ -400,18 +400,26 @@ void menu_layout() {
     test(".\\menus\\MOption.pcx", art::options_labels(), opt);
 
     // The congratulations picture stands at the top, centred, over the stage's
-    // end; the statistics start at row YMAX / 2 - 8 * 10 in either mode.
+    // end: its opaque rows must lie below the scores (drawn at the status
+    // margin, 8 rows tall) and above the statistics (from row YMAX / 2 - 80).
     Pic con = picture(".\\MENUS\\congratu.pcx");
-    for (auto [mode, xmax, ymax, scale] : {std::tuple{"640x480", 640, 480, 1},
-                                           std::tuple{"320x200", 320, 200, 2}}) {
-        int w = con.w / scale, h = con.h / scale, stats = ymax / 2 - 8 * 10;
-        std::printf("%-22s %s: %dx%d, statistics from row %d\n", ".\\MENUS\\congratu.pcx",
-                    mode, w, h, stats);
-        if (w > xmax) error(".\\MENUS\\congratu.pcx", std::string("wider than the screen in ") + mode);
-        if (h > stats)
+    int first = con.h, last = -1;
+    for (int y = 0; y < con.h; y++)
+        for (int x = 0; x < con.w; x++)
+            if (con.px[size_t(y) * con.w + x]) first = std::min(first, y), last = std::max(last, y);
+    for (auto [mode, xmax, ymax, scale, margin] :
+         {std::tuple{"640x480", 640, 480, 1, 4}, std::tuple{"320x200", 320, 200, 2, 2}}) {
+        int top = first / scale, bottom = last / scale, stats = ymax / 2 - 8 * 10;
+        std::printf("%-22s %s: rows %d-%d, scores end at row %d, statistics from row %d\n",
+                    ".\\MENUS\\congratu.pcx", mode, top, bottom, margin + 7, stats);
+        if (con.w / scale > xmax)
+            error(".\\MENUS\\congratu.pcx", std::string("wider than the screen in ") + mode);
+        if (top <= margin + 7 || bottom >= stats)
             error(".\\MENUS\\congratu.pcx",
-                  std::string("reaches into the statistics in ") + mode + ", " +
-                      std::to_string(h) + " rows, they start at row " + std::to_string(stats));
+                  std::string("in ") + mode + " its rows " + std::to_string(top) + "-" +
+                      std::to_string(bottom) + " run into the scores (to row " +
+                      std::to_string(margin + 7) + ") or the statistics (from row " +
+                      std::to_string(stats) + ")");
     }
 }
 

@@ -245,12 +245,13 @@ void make_overlays(Sprites &out) {
     out[".\\MENUS\\start.pcx"] = banner("ADELANTE!", FIRE, 7, 4);
     out[".\\MENUS\\gameove.pcx"] = banner("GAME OVER", RED, 8, 4);
     {
-        // One line, short enough that, halved in the 320-pixel mode, it ends
-        // above the statistics (which start at row 20 there).
+        // Drawn at the top of the screen: one line between the scores' row and
+        // the statistics, which in the 320-pixel mode (picture halved) leave
+        // rows 10-19 free; the rows above the text stay transparent.
         std::string t = "ENHORABUENA - PULSA ESC";
-        Img c(text_width(t, 3) + 16, 34);
+        Img c(text_width(t, 2) + 12, 40);
         even_width(c);
-        text_fancy(c, 4, 1, t, EMERALD, 5, 15, ink(), 3);
+        text_fancy(c, 4, 20, t, EMERALD, 5, 15, ink(), 2);
         out[".\\MENUS\\congratu.pcx"] = c;
     }
     {
