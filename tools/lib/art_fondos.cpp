@@ -591,8 +591,8 @@ void statistics_dusk(Img &im) {
     };
     int top[16];
     for (int r = 0; r < 16; r++) {
-        top[r] = 0;
-        for (int l = 0; l < 16; l++)
+        top[r] = 1;
+        for (int l = 1; l < 16; l++)
             if (lum(r * 16 + l) <= 0.11) top[r] = l;
     }
     // Pale paper (snow, foam) has no dark shades; it falls to the steel blues.
@@ -609,8 +609,9 @@ void statistics_dusk(Img &im) {
             if (r != own && dither(w, x, y) == 0) continue;
             float dusk = float(l) * float(top[r]) / 15.0f;
             float lv = r != own ? dusk : l + (dusk - l) * w;
-            // Level 0 of a ramp is usable here except for grey, whose 0 is black.
-            int lo = r == GREY ? 1 : 0;
+            // Level 0 of a ramp is usable here except for grey, whose 0 is
+            // black, and magenta, whose 0 is the shop's gold highlight.
+            int lo = r == GREY || r == MAGENTA ? 1 : 0;
             im.px[size_t(y) * im.w + x] =
                 uint8_t(r * 16 + std::clamp(dither(lv, x, y), lo, std::max(lo, l)));
         }
