@@ -217,7 +217,7 @@ std::vector<Looked> sprites_of(const std::vector<Record> &rs, const uint8_t *pal
 // Contrast of sprites against each stage, the status text where it is drawn
 // and the shade tables' picks against the exact blends.
 void readability(const std::vector<Record> &fases, const std::vector<Record> &disparos,
-                 const std::vector<Record> &items) {
+                 const std::vector<Record> &especiales, const std::vector<Record> &items) {
     auto shades = g_members.find("PAL.PAL");
     if (shades == g_members.end()) return;
     std::vector<uint8_t> tables = slurp(shades->second);
@@ -242,8 +242,11 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
         // 1. Sprites against the 5th-95th percentile band of the whole ground.
         std::vector<double> all = lums(bg, pal, 0, 0, bg.w, bg.h, 3);
         double lo = chk::percentile(all, 0.05), hi = chk::percentile(all, 0.95);
-        std::vector<Looked> looked = sprites_of(disparos, pal), it = sprites_of(items, pal);
-        looked.insert(looked.end(), it.begin(), it.end());
+        std::vector<Looked> looked = sprites_of(disparos, pal);
+        for (const std::vector<Record> *rs : {&especiales, &items}) {
+            std::vector<Looked> more = sprites_of(*rs, pal);
+            looked.insert(looked.end(), more.begin(), more.end());
+        }
         for (int p = 1; p <= 2; p++)
             for (int i = 1; i <= 15; i++) {
                 char nm[40];
@@ -578,7 +581,7 @@ int main(int argc, char **argv) {
         if (!member(f)) error(f, "the programs open it and it is not in the archive");
     if (!g_errors) {
         ActivaFilePak(nullptr);
-        readability(fases, disparos, items);
+        readability(fases, disparos, especiales, items);
         menu_layout();
     }
     for (const char *f :

@@ -124,14 +124,15 @@ Img icon(const Img &pic) {
 }
 
 Img missile(int body, int frame) {
-    Img mask(12, 28);
-    polygon(mask, {6, 0, 9, 5, 9, 20, 3, 20, 3, 5}, 1);
-    polygon(mask, {3, 14, 0, 22, 3, 20}, 2);
-    polygon(mask, {9, 14, 12, 22, 9, 20}, 2);
-    Img im(12, 28);
-    emboss(im, mask, {{}, {body, 3, 14, 2}, {RED, 4, 12, 1}});
-    ellipse_fill(im, 6, 24, 2.5f, 3.5f + frame, C(FIRE, 13));
-    ellipse_fill(im, 6, 23, 1.2f, 2.0f, C(FIRE, 15));
+    Img mask(14, 30);
+    polygon(mask, {7, 1, 10, 6, 10, 21, 4, 21, 4, 6}, 1);
+    polygon(mask, {4, 15, 1, 23, 4, 21}, 2);
+    polygon(mask, {10, 15, 13, 23, 10, 21}, 2);
+    Img im(14, 30);
+    emboss(im, mask, {{}, {body, 9, 15, 2}, {RED, 8, 13, 1}});
+    ellipse_fill(im, 7, 25, 2.5f, 3.5f + frame, C(FIRE, 13));
+    ellipse_fill(im, 7, 24, 1.2f, 2.0f, C(FIRE, 15));
+    outline(im, ink());
     return im;
 }
 
@@ -168,7 +169,7 @@ void make_effects(Sprites &out) {
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 12; x++) {
                 int d = std::abs(2 * x - 11);
-                t2.set(x, y, d < 4 ? C(PAPER, 15) : C(PURPLE, 15 - d / 2 - (y / 4) % 2));
+                t2.set(x, y, d >= 11 ? ink() : d < 5 ? C(PAPER, 15) : C(PURPLE, 15 - (y / 4) % 2));
             }
         out[spr("laserid")] = t2;
         Img t3(10, 16);
@@ -214,13 +215,15 @@ void make_effects(Sprites &out) {
                 float v = std::abs(y - 7.5f) / 7.5f;
                 float wave = 0.5f + 0.5f * std::sin(x * 0.45f + f * 3.14159f);
                 if (v > 0.35f + 0.6f * wave) continue;
-                w.set(x, y, C(TEAL, 15 - int(v * 8)));
+                w.set(x, y, C(TEAL, 15 - int(v * 6)));
             }
+        outline(w, ink());
         out[spr("barr" + std::to_string(f + 1))] = w;
     }
     for (int f = 0; f < 4; f++) {
-        Img b = glow(26, 26, 10 + f % 2 * 2.5f, 10 + f % 2 * 2.5f, EMERALD, 2, 15);
+        Img b = glow(26, 26, 10 + f % 2 * 2.5f, 10 + f % 2 * 2.5f, EMERALD, 9, 15);
         disc(b, 13, 13, 4, C(PAPER, 15));
+        outline(b, ink());
         out[spr("bola" + std::to_string(f + 1))] = b;
     }
     for (int f = 0; f < 8; f++) {
