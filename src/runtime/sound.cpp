@@ -258,7 +258,8 @@ MODULE *PlayMusic(const char *name) {
     if (!SONIDO) return nullptr;
     std::vector<char> datos = LeeFichero(name);
     MODULE *m = nullptr;
-    if (!datos.empty()) {
+    if (!datos.empty() &&
+        XmCompleto(reinterpret_cast<const uint8_t *>(datos.data()), datos.size())) {
         // Loaded with room for all our voices, so the player's voice table is never
         // smaller than the music part of the split below.
         m = Player_LoadMem(datos.data(), static_cast<int>(datos.size()), kVoces, 0);

@@ -38,3 +38,38 @@ bool WavValido(const uint8_t *data, size_t size) {
     }
     return false;
 }
+
+bool XmCompleto(const uint8_t *data, size_t size) {
+    static const char kId[] = "Extended Module: ";
+    if (data == nullptr || size < 17 || std::memcmp(data, kId, 17) != 0) return true;
+    if (size < 80) return false;              // the header is cut
+    if (U16(data + 58) != 0x0104) return true; // older layouts: left to libmikmod
+    uint64_t pos = 60 + uint64_t(U32(data + 60));
+    const unsigned patterns = U16(data + 70), instruments = U16(data + 72);
+    auto fits = [&](uint64_t n) { return pos + n <= size; };
+    for (unsigned p = 0; p < patterns; p++) {
+        if (!fits(9)) return false;
+        uint32_t header = U32(data + pos);
+        if (header < 9) return false;
+        pos += uint64_t(header) + U16(data + pos + 7);
+        if (!fits(0)) return false;
+    }
+    for (unsigned i = 0; i < instruments; i++) {
+        if (!fits(29)) return false;
+        uint32_t header = U32(data + pos);
+        unsigned samples = U16(data + pos + 27);
+        if (header < 29 || (samples > 0 && (header < 33 || !fits(33)))) return false;
+        uint32_t sample_header = samples > 0 ? U32(data + pos + 29) : 0;
+        pos += header;
+        if (samples > 0 && sample_header < 4) return false;
+        uint64_t bytes = 0;
+        for (unsigned s = 0; s < samples; s++) {
+            if (!fits(4)) return false;
+            bytes += U32(data + pos);
+            pos += sample_header;
+        }
+        pos += bytes;
+        if (!fits(0)) return false;
+    }
+    return true;
+}

@@ -1,4 +1,4 @@
-// The check a WAV file passes before libmikmod sees it.
+// The checks a WAV file and an XM module pass before libmikmod sees them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/wavsynth.h"
+#include "lib/xmwrite.h"
 #include "runtime/sound_fichero.h"
 
 namespace {
@@ -93,6 +94,33 @@ TEST(WavCheck, AcceptsPcmAndRejectsTheRest) {
     for (const Case &c : cases)
         EXPECT_EQ(WavValido(c.bytes.data(), c.bytes.size()), c.ok) << c.what;
     EXPECT_FALSE(WavValido(nullptr, 0));
+}
+
+// A module cut anywhere (header, patterns, instrument headers, sample data) is
+// refused; what is not a 1.04 XM is left alone.
+TEST(XmCompleto, RefusesModulesCutShort) {
+    xm::Module m("cut", 2);
+    int a = m.add_instrument(xm::tone("a", wavsynth::Wave::Saw));
+    int b = m.add_instrument(xm::drum("b", wavsynth::Drum::Kick));
+    xm::Pattern &p = m.pattern(m.add_pattern(16));
+    p.note(0, 0, "C-4", a);
+    p.note(4, 1, "C-4", b);
+    m.add_pattern(8);
+    const Bytes whole = m.bytes();
+    ASSERT_TRUE(XmCompleto(whole.data(), whole.size()));
+    size_t patterns_at = 60 + 276, instruments_at = patterns_at;
+    for (int k = 0; k < 2; k++)
+        instruments_at += 9 + (whole[instruments_at + 7] | whole[instruments_at + 8] << 8);
+    for (size_t cut : {size_t(20), size_t(79), patterns_at + 4, instruments_at + 100,
+                       instruments_at + 300, whole.size() / 2, whole.size() - 1}) {
+        EXPECT_FALSE(XmCompleto(whole.data(), cut)) << cut;
+    }
+    Bytes old = whole;
+    old[58] = 0x02; // version 1.02: another layout
+    EXPECT_TRUE(XmCompleto(old.data(), old.size() / 2));
+    const char text[] = "Extended play";
+    EXPECT_TRUE(XmCompleto(reinterpret_cast<const uint8_t *>(text), sizeof text));
+    EXPECT_TRUE(XmCompleto(nullptr, 0));
 }
 
 } // namespace

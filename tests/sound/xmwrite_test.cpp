@@ -5,6 +5,7 @@
 
 #include "runtime/sound.h"
 #include "sound/audio.h"
+#include "sound/loudness.h"
 
 using namespace sndtest;
 
@@ -81,7 +82,7 @@ TEST(XmWrite, RejectsWhatTheFormatCannotHold) {
 // Tones sound at their note's pitch; sampled instruments play as rendered on C-4.
 TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
     wavsynth::Tone hum{.freq = 1000,
-                       .seconds = 1.0,
+                       .seconds = 3.0,
                        .volume = 0.8,
                        .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
     struct Case {
@@ -91,6 +92,10 @@ TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
     } cases[] = {{"A-4", false, 440.0},
                  {"A-3", false, 220.0},
                  {"E-5", false, 659.3},
+                 {"A-1", false, 55.0},
+                 {"B-2", false, 123.5}, // the top and bottom of two registers
+                 {"C-3", false, 130.8},
+                 {"A-7", false, 3520.0},
                  {"C-4", true, 1000.0},
                  {"C-5", true, 2000.0}};
     for (const Case &c : cases) {
@@ -99,8 +104,27 @@ TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
             m.add_instrument(c.sampled ? xm::sampled("hum", wavsynth::render(hum, 22050), 22050)
                                        : xm::tone("sine", wavsynth::Wave::Sine, {.attack = 0}));
         m.pattern(m.add_pattern(64)).note(0, 0, c.note, ins);
-        Mix mix = play(m, "pitch", 0.8);
-        EXPECT_NEAR(frequency(mix, 0.1, 0.45), c.hz, c.hz * 0.01) << c.note;
+        Mix mix = play(m, "pitch", 1.5);
+        EXPECT_NEAR(frequency(mix, 0.1, 1.4), c.hz, c.hz * 0.01) << c.note;
+    }
+}
+
+// Bright tones and drums stay clear of the top of the band in every register,
+// after the mixer's plain resampling and 8-bit output: a saw chord (harmonics
+// without end) over hi-hats, as loud as a tune.
+TEST(XmWrite, TonesAndDrumsAreBandLimited) {
+    for (const char *chord : {"C-1 G-1 C-2 E-2", "A-2 C-3 E-3 B-3", "G-4 B-4 D-5 F-5",
+                              "C-6 E-6 G-6 C-7", "F#7 A-7 C#7 E-7"}) {
+        xm::Module m("band", 6);
+        int saw = m.add_instrument(xm::tone("saw", wavsynth::Wave::Saw, {.attack = 0}));
+        int hat = m.add_instrument(xm::drum("hat", wavsynth::Drum::HiHat));
+        xm::Pattern &p = m.pattern(m.add_pattern(64));
+        for (int c = 0; c < 4; c++) p.note(0, c, std::string(chord).substr(4 * c, 3), saw);
+        p.rhythm(4, 0, "X.x.", hat, 48, true);
+        p.rhythm(5, 0, "X.x.", hat, 48, true);
+        Loudness l = loudness(play(m, "band", 2.0));
+        EXPECT_GT(l.rms_db, -18.0) << chord;
+        EXPECT_LT(l.high_db, -40.0) << chord << ", RMS " << l.rms_db;
     }
 }
 

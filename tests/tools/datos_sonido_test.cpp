@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "runtime/sound.h"
+#include "sound/loudness.h"
 
 namespace fs = std::filesystem;
 
@@ -47,6 +50,38 @@ double duracion_xm(const std::vector<uint8_t> &b) {
     return s;
 }
 
+// The sample data of every instrument, in the module's order.
+std::vector<std::string> instrumentos_xm(const std::vector<uint8_t> &b) {
+    std::vector<std::string> out;
+    if (b.size() < 336) return out;
+    unsigned patterns = u16(b, 70), instruments = u16(b, 72);
+    size_t o = 60 + u32(b, 60);
+    for (unsigned p = 0; p < patterns && o + 9 <= b.size(); p++) o += u32(b, o) + u16(b, o + 7);
+    for (unsigned i = 0; i < instruments && o + 29 <= b.size(); i++) {
+        unsigned samples = u16(b, o + 27);
+        size_t h = o + u32(b, o), data = 0;
+        std::vector<size_t> lengths;
+        for (unsigned s = 0; s < samples && h + 40 <= b.size(); s++, h += 40)
+            lengths.push_back(u32(b, h));
+        std::string pcm;
+        for (size_t len : lengths) {
+            if (h + data + len > b.size()) break;
+            pcm.append(b.begin() + long(h + data), b.begin() + long(h + data + len));
+            data += len;
+        }
+        out.push_back(pcm);
+        o = h + data;
+    }
+    return out;
+}
+
+std::vector<fs::path> tunes() {
+    std::vector<fs::path> t;
+    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "MUSIC")) t.push_back(e.path());
+    std::sort(t.begin(), t.end());
+    return t;
+}
+
 } // namespace
 
 TEST(DatosSonido, EveryTuneLoadsAndLastsAMinute) {
@@ -59,7 +94,7 @@ TEST(DatosSonido, EveryTuneLoadsAndLastsAMinute) {
         EXPECT_GE(duracion_xm(lee(e.path())), 60.0);
         MODULE *m = PlayMusic(e.path().c_str());
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(INIT_CHANEL, 6); // melody, arpeggio, bass and three drums
+        EXPECT_EQ(INIT_CHANEL, 8); // lead, counter line, two pads, bass and three drums
         StopMusic(m);
     }
     EXPECT_EQ(tunes, 11); // menu, presentation and nine stages
@@ -105,4 +140,49 @@ TEST(DatosSonido, EveryEffectLoads) {
         FreeSonido(s);
     }
     CloseSound();
+}
+
+// Each tune has a sound of its own: at least three instruments whose samples no
+// other tune holds.
+TEST(DatosSonido, EveryTuneHasInstrumentsOfItsOwn) {
+    std::vector<std::vector<std::string>> all;
+    for (const fs::path &t : tunes()) all.push_back(instrumentos_xm(lee(t)));
+    ASSERT_EQ(all.size(), 11u);
+    for (size_t t = 0; t < all.size(); t++) {
+        int own = 0;
+        for (const std::string &pcm : all[t]) {
+            bool shared = pcm.empty();
+            for (size_t u = 0; u < all.size() && !shared; u++)
+                if (u != t) shared = std::find(all[u].begin(), all[u].end(), pcm) != all[u].end();
+            own += !shared;
+        }
+        EXPECT_GE(own, 3) << tunes()[t].filename();
+    }
+}
+
+// A whole pass of every tune through the disk writer: loud enough next to the
+// effects without clipping, and no harsh top (energy above 16 kHz far under
+// the total). Prints the figures the README lists.
+TEST(DatosSonido, EveryTuneIsLevelAndBandLimited) {
+    fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-sound";
+    fs::create_directories(tmp);
+    for (const fs::path &t : tunes()) {
+        SCOPED_TRACE(t.filename().string());
+        fs::path wav = tmp / (t.stem().string() + "-pass.wav");
+        ASSERT_EQ(InitSoundFichero(wav.c_str()), 1);
+        MODULE *m = PlayMusic(t.c_str());
+        ASSERT_NE(m, nullptr);
+        sndtest::render(duracion_xm(lee(t)));
+        StopMusic(m);
+        CloseSound();
+        sndtest::Loudness l = sndtest::loudness(sndtest::read_mix(wav));
+        std::printf("%-12s peak %6.2f dBFS  RMS %6.2f dBFS  above 16 kHz %6.1f dB\n",
+                    t.filename().c_str(), l.peak_db, l.rms_db, l.high_db);
+        EXPECT_GE(l.peak_db, -3.0);
+        EXPECT_LE(l.peak_db, -1.0);
+        EXPECT_GE(l.rms_db, -18.0);
+        EXPECT_LE(l.rms_db, -14.0);
+        EXPECT_LE(l.high_db, -40.0);
+        fs::remove(wav);
+    }
 }

@@ -118,6 +118,77 @@ Buffer cycle(Wave wave, int length, double duty) {
     return out;
 }
 
+Partials partials(Wave wave, int count, double duty) {
+    Partials p;
+    if (wave == Wave::Sine) {
+        p.amp = {1.0};
+        p.phase = {0.0};
+        return p;
+    }
+    const int fine = 4096;
+    Buffer one = cycle(wave, fine, duty);
+    return partials_of(one, count);
+}
+
+Partials partials_of(const Buffer &period, int count) {
+    Partials p;
+    const size_t n = period.size();
+    if (n == 0) return p;
+    for (int h = 1; h <= count && static_cast<size_t>(h) < n / 2; h++) {
+        double re = 0, im = 0;
+        for (size_t i = 0; i < n; i++) {
+            double a = 2 * kPi * h * static_cast<double>(i) / static_cast<double>(n);
+            re += period[i] * std::cos(a);
+            im += period[i] * std::sin(a);
+        }
+        re *= 2.0 / static_cast<double>(n);
+        im *= 2.0 / static_cast<double>(n);
+        p.amp.push_back(std::hypot(re, im));
+        // x = amp * sin(2 pi (h t + phase))
+        p.phase.push_back(std::atan2(re, im) / (2 * kPi));
+    }
+    return p;
+}
+
+Buffer periodic(const Partials &p, int length, int top) {
+    Buffer out(length > 0 ? static_cast<size_t>(length) : 0, 0.0f);
+    top = std::min({top, static_cast<int>(p.amp.size()), (length - 1) / 2});
+    std::vector<double> acc(out.size(), 0.0);
+    for (int h = 1; h <= top; h++) {
+        double a = p.amp[static_cast<size_t>(h - 1)];
+        if (a == 0) continue;
+        // Lanczos roll-off: a soft top instead of ringing at the cut.
+        double x = kPi * h / (top + 1);
+        a *= std::sin(x) / x;
+        double ph = p.phase[static_cast<size_t>(h - 1)];
+        for (size_t i = 0; i < out.size(); i++)
+            acc[i] += a * std::sin(2 * kPi * (h * static_cast<double>(i) / length + ph));
+    }
+    for (size_t i = 0; i < out.size(); i++) out[i] = static_cast<float>(acc[i]);
+    return out;
+}
+
+void lowpass(Buffer &b, int rate, double cutoff_hz) {
+    const int half = 48;
+    std::vector<double> k(2 * half + 1);
+    double fc = cutoff_hz / rate, sum = 0;
+    for (int i = -half; i <= half; i++) {
+        double s = i == 0 ? 2 * fc : std::sin(2 * kPi * fc * i) / (kPi * i);
+        double w = 0.42 + 0.5 * std::cos(kPi * i / half) + 0.08 * std::cos(2 * kPi * i / half);
+        sum += k[static_cast<size_t>(i + half)] = s * w;
+    }
+    Buffer in = b;
+    const long n = static_cast<long>(b.size());
+    for (long i = 0; i < n; i++) {
+        double acc = 0;
+        for (int j = -half; j <= half; j++) {
+            long at = i - j;
+            if (at >= 0 && at < n) acc += k[static_cast<size_t>(j + half)] * in[static_cast<size_t>(at)];
+        }
+        b[static_cast<size_t>(i)] = static_cast<float>(acc / sum);
+    }
+}
+
 Buffer drum(Drum kind, int rate) {
     switch (kind) {
     case Drum::Kick: {

@@ -46,7 +46,23 @@ void mix(Buffer &into, const Buffer &src, double at_seconds, int rate, double ga
 void normalize(Buffer &b, double peak = 0.9);
 
 // One cycle of the waveform in `length` samples (for looped instrument samples).
+// Holds every harmonic the length allows: use `periodic` for band-limited loops.
 Buffer cycle(Wave wave, int length, double duty = 0.5);
+
+// The harmonics of a periodic sound: amplitude and phase (in turns) of harmonic
+// k + 1 at index k.
+struct Partials {
+    std::vector<double> amp, phase;
+};
+// The first `count` harmonics of a classic waveform.
+Partials partials(Wave wave, int count, double duty = 0.5);
+// The first `count` harmonics of one period given finely sampled.
+Partials partials_of(const Buffer &period, int count);
+// One period in `length` samples built from the harmonics 1..`top` only, rolled
+// off gently towards `top` so the edge does not ring; no DC.
+Buffer periodic(const Partials &p, int length, int top);
+// Windowed-sinc low-pass: removes what lies above `cutoff_hz` (the length is kept).
+void lowpass(Buffer &b, int rate, double cutoff_hz);
 
 enum class Drum { Kick, Snare, HiHat, Tom, Clap };
 Buffer drum(Drum kind, int rate);

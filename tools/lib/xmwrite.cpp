@@ -10,11 +10,7 @@ namespace xm {
 
 namespace {
 
-// A waveform cycle this long sounds at C-4 when played at 261.63 * kCycle Hz.
-constexpr int kCycle = 64;
-constexpr int kCycles = 4; // the looped sample holds a few identical cycles
 constexpr double kC4 = 261.6255653;
-constexpr int kRate = 22050; // rendering rate of drums
 
 void put8(std::vector<uint8_t> &v, int x) {
     v.push_back(static_cast<uint8_t>(x));
@@ -48,17 +44,19 @@ void pitch(double rate, int *relnote, int *finetune) {
 }
 
 void write_instrument(std::vector<uint8_t> &v, const Instrument &ins, double tick_seconds) {
+    const size_t n_samples = std::min<size_t>(ins.samples.size(), 16);
     put32(v, 263);
     put_text(v, ins.name, 22);
     put8(v, 0);
-    put16(v, ins.pcm.empty() ? 0 : 1);
-    if (ins.pcm.empty()) {
+    put16(v, static_cast<uint32_t>(n_samples));
+    if (n_samples == 0) {
         // The rest of the 263-byte header after the sample count.
         for (int i = 29; i < 263; i++) put8(v, 0);
         return;
     }
     put32(v, 40);
-    for (int i = 0; i < 96; i++) put8(v, 0); // every note plays sample 0
+    for (size_t i = 0; i < 96; i++)
+        put8(v, i < ins.note_map.size() ? std::min<int>(ins.note_map[i], int(n_samples) - 1) : 0);
     // Volume envelope: attack to full, decay to sustain (held until key off),
     // release to silence.
     std::vector<std::pair<int, int>> pts;
@@ -92,30 +90,44 @@ void write_instrument(std::vector<uint8_t> &v, const Instrument &ins, double tic
     put8(v, 0);
     put8(v, ins.use_envelope ? 3 : 0); // on, with sustain
     put8(v, 0);
-    for (int i = 0; i < 4; i++) put8(v, 0); // vibrato
+    put8(v, 0); // vibrato: sine
+    put8(v, ins.vibrato_sweep);
+    put8(v, std::min<int>(ins.vibrato_depth, 15));
+    put8(v, std::min<int>(ins.vibrato_rate, 63));
     put16(v, ins.use_envelope ? ins.fadeout : 0);
     for (int i = 0; i < 22; i++) put8(v, 0);
 
-    // Sample header, then its data as 16-bit deltas.
-    uint32_t len = static_cast<uint32_t>(ins.pcm.size());
-    uint32_t ls = ins.loop ? std::min(ins.loop_start, len - 1) : 0;
-    int rel, fine;
-    pitch(ins.rate_c4, &rel, &fine);
-    put32(v, len * 2);
-    put32(v, ls * 2);
-    put32(v, ins.loop ? (len - ls) * 2 : 0);
-    put8(v, std::min<int>(ins.volume, 64));
-    put8(v, fine);
-    put8(v, 0x10 | (ins.loop ? 1 : 0));
-    put8(v, ins.panning);
-    put8(v, rel);
-    put8(v, 0);
-    put_text(v, ins.name, 22);
-    int16_t prev = 0;
-    for (int16_t s : ins.pcm) {
-        put16(v, static_cast<uint16_t>(static_cast<int16_t>(s - prev)));
-        prev = s;
+    // Every sample header, then every sample's data as 16-bit deltas.
+    for (size_t k = 0; k < n_samples; k++) {
+        const Sample &sm = ins.samples[k];
+        uint32_t len = static_cast<uint32_t>(sm.pcm.size());
+        bool loop = sm.loop && len > 0;
+        uint32_t ls = loop ? std::min(sm.loop_start, len - 1) : 0;
+        int rel, fine;
+        pitch(sm.rate_c4, &rel, &fine);
+        put32(v, len * 2);
+        put32(v, ls * 2);
+        put32(v, loop ? (len - ls) * 2 : 0);
+        put8(v, std::min<int>(ins.volume, 64));
+        put8(v, fine);
+        put8(v, 0x10 | (loop ? 1 : 0));
+        put8(v, ins.panning);
+        put8(v, rel);
+        put8(v, 0);
+        put_text(v, ins.name, 22);
     }
+    for (size_t k = 0; k < n_samples; k++) {
+        int16_t prev = 0;
+        for (int16_t s : ins.samples[k].pcm) {
+            put16(v, static_cast<uint16_t>(static_cast<int16_t>(s - prev)));
+            prev = s;
+        }
+    }
+}
+
+// Frequency of note 1..96 (C-0..B-7), A-4 at 440 Hz.
+double note_hz(int note) {
+    return 440.0 * std::pow(2.0, (note - 58) / 12.0);
 }
 
 } // namespace
@@ -139,46 +151,75 @@ int note_number(const std::string &name) {
     return number >= 1 && number <= 96 ? number : -1;
 }
 
-Instrument tone(const std::string &name, wavsynth::Wave wave, wavsynth::Envelope env,
-                uint8_t volume, double duty) {
+Instrument tone(const std::string &name, const wavsynth::Partials &timbre, wavsynth::Envelope env,
+                uint8_t volume) {
     Instrument ins;
     ins.name = name;
-    wavsynth::Buffer one = wavsynth::cycle(wave, kCycle, duty);
-    wavsynth::Buffer b;
-    for (int i = 0; i < kCycles; i++) b.insert(b.end(), one.begin(), one.end());
-    if (wave == wavsynth::Wave::Noise) {
-        // Noise needs a long loop not to sound pitched.
-        wavsynth::Tone t{.wave = wave,
-                         .freq = 20000,
-                         .seconds = 1.0,
-                         .volume = 0.8,
-                         .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
-        b = wavsynth::render(t, kRate);
-        ins.rate_c4 = kRate;
-    } else {
-        ins.rate_c4 = kC4 * kCycle;
-    }
-    for (float &s : b) s *= 0.8f;
-    ins.pcm = to16(b);
-    ins.loop = true;
     ins.volume = volume;
+    ins.use_envelope = true;
+    ins.envelope = env;
+    // Registers: C-0..B-2 share one loop, then one loop per octave. Each loop
+    // holds the partials its top note may sound, and is sampled so that its top
+    // note plays at about kLoopRate.
+    constexpr double kLoopRate = 400000;
+    std::vector<wavsynth::Buffer> loops;
+    for (int top_note = 36; top_note <= 96; top_note += 12) {
+        double f_top = note_hz(top_note);
+        int top = std::max(1, static_cast<int>(kTopPartialHz / f_top));
+        int length = std::max(16, static_cast<int>(std::lround(kLoopRate / f_top)));
+        loops.push_back(wavsynth::periodic(timbre, length, top));
+        Sample sm;
+        sm.rate_c4 = kC4 * length;
+        sm.loop = true;
+        ins.samples.push_back(sm);
+        for (int n = top_note == 36 ? 1 : top_note - 11; n <= top_note; n++)
+            ins.note_map.push_back(static_cast<uint8_t>(ins.samples.size() - 1));
+    }
+    // One gain for all registers, so a melody keeps its level across them.
+    float peak = 0;
+    for (const auto &l : loops)
+        for (float x : l) peak = std::max(peak, std::fabs(x));
+    for (size_t k = 0; k < loops.size(); k++) {
+        for (float &x : loops[k]) x *= peak > 0 ? 0.98f / peak : 0.0f;
+        ins.samples[k].pcm = to16(loops[k]);
+    }
+    return ins;
+}
+
+Instrument tone(const std::string &name, wavsynth::Wave wave, wavsynth::Envelope env,
+                uint8_t volume, double duty) {
+    if (wave != wavsynth::Wave::Noise)
+        return tone(name, wavsynth::partials(wave, 256, duty), env, volume);
+    // Noise needs a long loop not to sound pitched.
+    wavsynth::Tone t{.wave = wave,
+                     .freq = kDrumRate,
+                     .seconds = 1.0,
+                     .volume = 0.8,
+                     .env = {.attack = 0, .decay = 0, .sustain = 1, .release = 0}};
+    wavsynth::Buffer b = wavsynth::render(t, kDrumRate);
+    wavsynth::lowpass(b, kDrumRate, kTopPartialHz);
+    Instrument ins = sampled(name, b, kDrumRate, true, 0, volume);
     ins.use_envelope = true;
     ins.envelope = env;
     return ins;
 }
 
 Instrument drum(const std::string &name, wavsynth::Drum kind, uint8_t volume) {
-    return sampled(name, wavsynth::drum(kind, kRate), kRate, false, 0, volume);
+    wavsynth::Buffer b = wavsynth::drum(kind, kDrumRate);
+    wavsynth::lowpass(b, kDrumRate, kTopPartialHz);
+    return sampled(name, b, kDrumRate, false, 0, volume);
 }
 
 Instrument sampled(const std::string &name, const wavsynth::Buffer &b, int rate, bool loop,
                    uint32_t loop_start, uint8_t volume) {
     Instrument ins;
     ins.name = name;
-    ins.pcm = to16(b);
-    ins.rate_c4 = rate;
-    ins.loop = loop && !b.empty();
-    ins.loop_start = loop_start;
+    Sample sm;
+    sm.pcm = to16(b);
+    sm.rate_c4 = rate;
+    sm.loop = loop && !b.empty();
+    sm.loop_start = loop_start;
+    ins.samples.push_back(sm);
     ins.volume = volume;
     return ins;
 }

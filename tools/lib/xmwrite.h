@@ -39,20 +39,33 @@ constexpr uint8_t kKeyOff = 97;
 // -1 when the text is not a note.
 int note_number(const std::string &name);
 
-struct Instrument {
-    std::string name;
-    std::vector<int16_t> pcm; // the sample, 16-bit
+struct Sample {
+    std::vector<int16_t> pcm; // 16-bit
     double rate_c4 = 8363;    // playback rate that note C-4 gives
     bool loop = false;        // forward loop over [loop_start, end)
     uint32_t loop_start = 0;
+};
+
+struct Instrument {
+    std::string name;
+    std::vector<Sample> samples;
+    std::vector<uint8_t> note_map; // sample index for C-0..B-7; empty: sample 0 for all
     uint8_t volume = 64;   // 0-64
     uint8_t panning = 128; // 0-255
     bool use_envelope = false;
     wavsynth::Envelope envelope; // seconds; converted to ticks at the module's tempo
     uint16_t fadeout = 0x400;    // after key off, per tick, out of 65536
+    uint8_t vibrato_depth = 0;   // automatic sine vibrato (0 off), 0-15
+    uint8_t vibrato_rate = 0;    // 0-63
+    uint8_t vibrato_sweep = 0;   // ticks until it reaches full depth
 };
 
-// A looped waveform at true pitch, shaped by a volume envelope (release after key off).
+// A looped tone at true pitch, shaped by a volume envelope (release after key
+// off). One band-limited loop per register keeps every note's partials under
+// 14 kHz, and each loop is finely sampled so the mixer's plain resampling adds
+// no audible grit.
+Instrument tone(const std::string &name, const wavsynth::Partials &timbre,
+                wavsynth::Envelope env = {}, uint8_t volume = 64);
 Instrument tone(const std::string &name, wavsynth::Wave wave, wavsynth::Envelope env = {},
                 uint8_t volume = 64, double duty = 0.5);
 // A one-shot drum voice played as rendered on C-4.
@@ -60,6 +73,11 @@ Instrument drum(const std::string &name, wavsynth::Drum kind, uint8_t volume = 6
 // Any rendered buffer: on C-4 it plays at `rate`; looped from `loop_start` if asked.
 Instrument sampled(const std::string &name, const wavsynth::Buffer &b, int rate, bool loop = false,
                    uint32_t loop_start = 0, uint8_t volume = 64);
+
+// Highest partial a tone lets any note sound, and the rendering rate of drums
+// (the mixer's own, so they play without resampling).
+constexpr double kTopPartialHz = 14000;
+constexpr int kDrumRate = 44100;
 
 struct Cell {
     uint8_t note = 0;       // 0 none, 1-96, 97 key off
