@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +159,23 @@ TEST(DatosSonido, EveryTuneHasInstrumentsOfItsOwn) {
             own += !shared;
         }
         EXPECT_GE(own, 3) << tunes()[t].filename();
+    }
+}
+
+// The tunes move through sections of their own: at least four different
+// patterns each, and no two tunes share an order skeleton (the play order with
+// patterns numbered as they first appear).
+TEST(DatosSonido, EveryTuneHasItsOwnForm) {
+    std::set<std::vector<int>> skeletons;
+    for (const fs::path &t : tunes()) {
+        std::vector<uint8_t> b = lee(t);
+        ASSERT_GE(b.size(), 336u) << t.filename();
+        std::map<int, int> first;
+        std::vector<int> skeleton;
+        for (unsigned k = 0; k < u16(b, 64); k++)
+            skeleton.push_back(first.emplace(b[80 + k], int(first.size())).first->second);
+        EXPECT_GE(first.size(), 4u) << t.filename();
+        EXPECT_TRUE(skeletons.insert(skeleton).second) << t.filename();
     }
 }
 

@@ -201,8 +201,10 @@ struct Composer {
         std::vector<std::pair<int, int>> out; // (row, degree)
         const char *r1 = rhythms(t.grid, density, rng.range(0, 3));
         const char *r2 = rhythms(t.grid, density, rng.range(0, 3));
+        // Steps between notes, never a repeat: the line keeps moving.
+        static const int kSteps[6] = {-2, -1, -1, 1, 1, 2};
         std::vector<int> contour(16);
-        for (int &c : contour) c = rng.range(-2, 2);
+        for (int &c : contour) c = kSteps[rng.range(0, 5)];
         int cur = prog[0] + 7 + 2 * rng.range(0, 2);
         for (int bar = 0; bar < 4; bar++) {
             const char *r = bar == 2 ? r2 : r1;
@@ -211,18 +213,22 @@ struct Composer {
             for (int i = 0; i < t.grid; i++) {
                 if (r[i] != 'X') continue;
                 if (bar == 3 && i >= t.grid / 2) break; // cadence: hold the last note
+                int step = contour[size_t((k + bar * 3) % 16)];
+                // Bars 1-2 climb, bars 3-4 come down.
+                if ((bar < 2 && cur >= 13) || (bar >= 2 && cur <= 6)) step = -step;
+                if ((bar < 2) != (step > 0) && rng.range(0, 2) == 0) step = -step;
+                int want = std::clamp(cur + step, 4, 15);
                 if (i % t.beat == 0) {
-                    // Nearest chord tone at or above the melody's floor.
-                    int best = cur, dist = 99;
-                    for (int tone = chord; tone <= chord + 21; tone++) {
-                        int d = std::abs(tone - cur), off = (tone - chord) % 7;
-                        if ((off == 0 || off == 2 || off == 4) && d < dist) best = tone, dist = d;
+                    // The chord tone nearest to where the line is heading.
+                    int best = want, dist = 99;
+                    for (int tone = chord - 7; tone <= chord + 21; tone++) {
+                        int d = std::abs(tone - want), off = (tone - chord + 7) % 7;
+                        if ((off == 0 || off == 2 || off == 4) && tone != cur && d < dist)
+                            best = tone, dist = d;
                     }
-                    cur = best;
-                } else {
-                    cur += contour[size_t(k % 16)];
+                    want = best;
                 }
-                cur = std::clamp(cur, 5, 15);
+                cur = std::clamp(want, 4, 15);
                 out.push_back({bar * t.grid + i, cur});
                 k++;
             }
@@ -468,7 +474,7 @@ const Theme kThemes[11] = {
     {"Zoltamires menu", "menu.xm", 57, Dorian, 6, 118, 16, 4, {0, 6, 3, 4}, {5, 3, 0, 4}, 0,
      Groove::Four, Groove::Half, "IAaBbCAaD", 1,
      {{Kind::Pulse, 0.30}, kHeld, 3}, {{Kind::Formant, 6, 2.0}, kKey}, {organ({1, 0.5, 0.3, 0, 0.2}), kSwell}, {{Kind::Sync, 1.7}, kBass},
-     Bass::Eighths, Counter::ArpUpDown, 1, Drum::Clap, 11, 1.3},
+     Bass::Eighths, Counter::ArpUpDown, 1, Drum::Clap, 11, 1.34},
     {"Zoltamires intro", "presenta.xm", 62, Harmonic, 7, 100, 16, 4, {0, 5, 3, 4}, {3, 0, 5, 4}, 0,
      Groove::Half, Groove::March, "ICABaCbE", 2,
      {{Kind::FM, 2, 1.5}, kHeld, 4}, {{Kind::Odd, 1.6, 0.1}, kHeld}, {{Kind::Saw, 1.6}, kSwell}, {{Kind::Odd, 2.2, 0.3}, kBass},
@@ -484,7 +490,7 @@ const Theme kThemes[11] = {
     {"Desierto", "fase3.xm", 52, Phrygian, 6, 120, 16, 4, {0, 1, 0, 6}, {3, 1, 4, 0}, 0,
      Groove::Break, Groove::Half, "IADAaBCbA", 1,
      {{Kind::Formant, 3, 1.2}, kHeld, 5}, {{Kind::Sync, 2.5}, kKey}, {organ({1, 0, 0.6, 0, 0.4, 0, 0.2}), kSwell}, {{Kind::FM, 1, 1.8}, kBass},
-     Bass::Synco, Counter::Stabs, 1, Drum::Clap, 103, 1.3},
+     Bass::Synco, Counter::Stabs, 1, Drum::Clap, 103, 1.34},
     {"Ciudad", "fase4.xm", 55, Minor, 5, 128, 16, 4, {0, 5, 2, 6}, {3, 4, 5, 4}, 0,
      Groove::Four, Groove::Break, "IIAaBCDAabA", 2,
      {{Kind::Sync, 2.3}, kHeld, 2}, {{Kind::Pulse, 0.2}, kKey}, {{Kind::Formant, 8, 3}, kSwell}, {{Kind::Pulse, 0.4}, kBass},
@@ -496,7 +502,7 @@ const Theme kThemes[11] = {
     {"Volcan", "fase6.xm", 50, Harmonic, 5, 140, 16, 4, {0, 5, 6, 4}, {0, 3, 5, 4}, 3,
      Groove::Rock, Groove::Half, "IAaBbDAaCBbE", 1,
      {{Kind::Saw, 1.0}, kHeld, 3}, {{Kind::Odd, 1.0, 0.6}, kKey}, {{Kind::Sync, 1.4}, kSwell}, {{Kind::Saw, 0.9}, kBass},
-     Bass::Eighths, Counter::Harmony, 2, Drum::Snare, 106, 1.3},
+     Bass::Eighths, Counter::Harmony, 2, Drum::Snare, 106, 1.38},
     {"Base", "fase7.xm", 57, Minor, 6, 130, 12, 3, {0, 3, 4, 0}, {5, 3, 6, 4}, 0,
      Groove::Shuffle, Groove::Shuffle, "IAaBbCAaDBbA", 1,
      {{Kind::Pulse, 0.125}, kHeld, 2}, {{Kind::Organ, 0, 0, {1, 0.9, 0.7, 0.5, 0.4, 0.3}}, kKey}, {{Kind::Formant, 5, 4}, kSwell}, {{Kind::FM, 2, 1.0}, kBass},
