@@ -360,7 +360,10 @@ struct Composer {
         case 'b': {
             bool variant = kind == 'a' || kind == 'b';
             auto tune = melody(b ? 2 : 1, prog, b ? std::max(0, t.density - 1) : t.density);
-            lead(p, tune, shift, variant && kind == 'b' ? 12 : 0, 44);
+            int top = 0;
+            for (auto [row, deg] : tune) top = std::max(top, deg);
+            // The B variant sings an octave up, unless that would turn shrill.
+            lead(p, tune, shift, kind == 'b' && top < 12 ? 12 : 0, 44);
             Counter style = variant ? (t.counter_style == Counter::Harmony ? Counter::Echo
                                                                            : Counter::Harmony)
                                     : t.counter_style;
