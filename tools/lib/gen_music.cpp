@@ -506,7 +506,7 @@ const Theme kThemes[11] = {
      Groove::Rock, Groove::Half, "IAaBbDAaCBbE", 1,
      {{Kind::Saw, 1.0}, kHeld, 3}, {{Kind::Odd, 1.0, 0.6}, kKey}, {{Kind::Sync, 1.4}, kSwell}, {{Kind::Saw, 0.9}, kBass},
      Bass::Eighths, Counter::Harmony, 2, Drum::Snare, 106, 1.38},
-    {"Base", "fase7.xm", 57, Minor, 6, 130, 12, 3, {0, 3, 4, 0}, {5, 3, 6, 4}, 0,
+    {"Base", "fase7.xm", 57, Minor, 6, 112, 12, 3, {0, 3, 4, 0}, {5, 3, 6, 4}, 0,
      Groove::Shuffle, Groove::Shuffle, "IAaBbCAaDBbA", 1,
      {{Kind::Pulse, 0.125}, kHeld, 2}, {{Kind::Organ, 0, 0, {1, 0.9, 0.7, 0.5, 0.4, 0.3}}, kKey}, {{Kind::Formant, 5, 4}, kSwell}, {{Kind::FM, 2, 1.0}, kBass},
      Bass::Walking, Counter::Stabs, 1, Drum::Snare, 107, 1.3},
