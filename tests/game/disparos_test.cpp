@@ -12,6 +12,7 @@
 #include "game/movement.h"
 #include "game/player.h"
 #include "game/support/mundo.h"
+#include "support/salida_fatal.h"
 #include "graph/graph.h"
 #include "support/fatal.h"
 
@@ -75,25 +76,28 @@ TEST_F(DisparoTest, LecturaDelScript) {
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Velocidad, 3);
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Transparente, 1);
 
+    // The game's own texts reach GERROR alone; the place is the line before.
     struct Caso {
         std::string f;
         const char *mensaje;
+        const char *lugar; // null: a reader's own message naming file and record
     };
     const Caso casos[] = {
-        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo."},
-        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo."},
-        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30"},
-        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\""},
+        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
+        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
+        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
+        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
     };
     for (const Caso &c : casos) {
-        try {
-            LeeTiposDisparo(c.f.c_str());
-            ADD_FAILURE() << c.mensaje;
-        } catch (const FatalError &e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
-            EXPECT_NE(m.find("/disp"), std::string::npos) << m;
-            EXPECT_NE(m.find("[X]"), std::string::npos) << m;
+        Salida s = CapturaFatal([&] { LeeTiposDisparo(c.f.c_str()); });
+        ASSERT_TRUE(s.ocurrio) << c.mensaje;
+        if (c.lugar) {
+            EXPECT_EQ(s.mensaje, c.mensaje);
+            EXPECT_EQ(s.antes, "Fichero " + c.f + ", registro [X]: " + c.lugar + "\n");
+        } else {
+            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("/disp"), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("[X]"), std::string::npos) << s.mensaje;
         }
     }
 }
