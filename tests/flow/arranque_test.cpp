@@ -147,14 +147,24 @@ TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
         EXPECT_EQ(VOLUMEN_SONIDO, 40);
         EXPECT_EQ(VOLUMEN_MUSICA, 0);
 
-        // Unknown devices are read as the keyboard; volumes keep their low 8 bits.
-        fx::write_text("Options.cfg", "Control Jugador 1: 7\nControl Jugador 2: -1\n"
-                                      "Volumen Sonido: 300\nVolumen Musica: -1\n");
-        LoadOptions("Options.cfg");
-        EXPECT_EQ(PLAYER1_CONTROLS, 0);
-        EXPECT_EQ(PLAYER2_CONTROLS, 0);
-        EXPECT_EQ(VOLUMEN_SONIDO, 44);
-        EXPECT_EQ(VOLUMEN_MUSICA, 255);
+        // Devices are stored as read, whatever they are, and written back the
+        // same; volumes keep their low 8 bits.
+        struct Caso {
+            int32_t c1, c2;
+        } casos[] = {{7, -1}, {3, 2}, {0, 2147483647}, {-2147483647 - 1, 1}};
+        for (const Caso &c : casos) {
+            std::string texto = "Control Jugador 1: " + std::to_string(c.c1) +
+                                "\nControl Jugador 2: " + std::to_string(c.c2) + "\n";
+            fx::write_text("Options.cfg", texto + "Volumen Sonido: 300\nVolumen Musica: -1\n");
+            LoadOptions("Options.cfg");
+            EXPECT_EQ(PLAYER1_CONTROLS, c.c1);
+            EXPECT_EQ(PLAYER2_CONTROLS, c.c2);
+            EXPECT_EQ(VOLUMEN_SONIDO, 44);
+            EXPECT_EQ(VOLUMEN_MUSICA, 255);
+            SaveOptions("Options.cfg");
+            EXPECT_EQ(fx::read_text("Options.cfg"),
+                      texto + "Volumen Sonido: 44\nVolumen Musica: 255\n");
+        }
 
         fx::write_text("Options.cfg", "Control Jugador 1: 1\nVolumen Sonido: 3\n");
         TrapFatal trap;

@@ -231,7 +231,8 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
         ASSERT_TRUE(s.ocurrio) << c.texto;
         if (c.lugar) {
             EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes, std::string("Fichero DSpecial.scr, registro [X]: ") + c.lugar + "\n");
+            EXPECT_EQ(s.antes,
+                      std::string("Fichero DSpecial.scr, registro [X]: ") + c.lugar + "\n");
         } else {
             EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
             EXPECT_NE(s.mensaje.find("DSpecial.scr"), std::string::npos) << s.mensaje;

@@ -122,7 +122,8 @@ TEST_F(TipoNodrizaTest, DataErrorsAreFatalWithAMessage) {
         if (std::string(c.mensaje).find("Error al asignar") == 0) {
             // The game's own text alone, the place on the line before.
             EXPECT_EQ(s.mensaje, c.mensaje) << c.que;
-            EXPECT_EQ(s.antes.rfind("Fichero nodrizas.scr, registro [TORRETA]: ", 0), 0u) << s.antes;
+            EXPECT_EQ(s.antes.rfind("Fichero nodrizas.scr, registro [TORRETA]: ", 0), 0u)
+                << s.antes;
         } else {
             EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << c.que << ": " << s.mensaje;
             EXPECT_NE(s.mensaje.find("nodrizas.scr"), std::string::npos) << c.que;

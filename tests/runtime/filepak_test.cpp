@@ -249,10 +249,10 @@ TEST_F(FilePak, EntriesAreCheckedWhenUsed) {
          "x"},
         {"used name without terminator",
          [&](std::string &s) { std::memset(&s[entrada(1) + 4], 'b', 100); }, "hola", "", "x"},
-        {"member past the end", [&](std::string &s) { pon32(s, entrada(1) + 108, 200000); },
-         "hola", "!", "x"},
-        {"member starting past the end", [&](std::string &s) { pon32(s, entrada(2) + 104, 1u << 31); },
-         "hola", "adios", "!"},
+        {"member past the end", [&](std::string &s) { pon32(s, entrada(1) + 108, 200000); }, "hola",
+         "!", "x"},
+        {"member starting past the end",
+         [&](std::string &s) { pon32(s, entrada(2) + 104, 1u << 31); }, "hola", "adios", "!"},
     };
     for (const Caso &c : casos) {
         std::string bytes = base;
