@@ -178,9 +178,10 @@ TEST(FuenteIntegrada, CodigosDeControlDibujados) {
     for (const Par &p : pares)
         for (int r = 0; r < 8; r++) {
             uint8_t b = plat::font8x8[p.b][r];
-            if (p.rel == INVERSA)
+            if (p.rel == INVERSA) {
                 EXPECT_EQ(b, uint8_t(~plat::font8x8[p.a][r])) << p.a << " " << p.b << " row " << r;
-            else if (r < 7)
+            } else if (r < 7) {
                 EXPECT_EQ(b, plat::font8x8[p.a][6 - r]) << p.a << " " << p.b << " row " << r;
+            }
         }
 }
