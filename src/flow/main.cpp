@@ -106,9 +106,10 @@ void LoadOptionsDe(CfgScan &s) {
     int32_t c2 = s.label_int("Control Jugador 2:");
     int32_t vs = s.label_int("Volumen Sonido:");
     int32_t vm = s.label_int("Volumen Musica:");
-    // A device the game does not know would leave the player without controls.
-    PLAYER1_CONTROLS = (c1 >= 0 && c1 <= 2) ? c1 : 0;
-    PLAYER2_CONTROLS = (c2 >= 0 && c2 <= 2) ? c2 : 0;
+    // Stored as read: a device other than 0-2 gives that player no control in a
+    // stage and no marker in the options, and is written back unchanged.
+    PLAYER1_CONTROLS = c1;
+    PLAYER2_CONTROLS = c2;
     CambiaVolumenSonido(static_cast<uint8_t>(vs & 0xFF));
     CambiaVolumenMusica(static_cast<uint8_t>(vm & 0xFF));
 }

@@ -77,6 +77,8 @@ int32_t DispositivoDerecha(int32_t actual, int32_t otro) {
     return 2;
 }
 
+} // namespace
+
 void PintaOpciones() {
     put_block(0, 0, StructMenus.MenuOpciones);
     if (PLAYER1_CONTROLS >= 0 && PLAYER1_CONTROLS <= 2)
@@ -91,6 +93,8 @@ void PintaOpciones() {
     PintaSprite(StructMenus.PosOpciones[StructMenus.Seleccion], StructMenus.MarcaOpciones);
     copy_screen(virtual_);
 }
+
+namespace {
 
 // Leaves the start menu for a game and comes back with a fresh new-game state.
 void JuegaDesdeMenu(const char *name) {

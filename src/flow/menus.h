@@ -16,5 +16,8 @@ void CargaMenusFase();
 void LiberaMenusFase();
 bool TestKeysMenu();
 void MenuOptions();
+// One pass of the options screen's drawing: picture, device markers, volume
+// bars, cursor; then presented.
+void PintaOpciones();
 bool TestKeysMenuOptions();
 void PideCodigos();

@@ -165,12 +165,20 @@ void CreaDisparoEnemigo(int16_t x, int16_t y, TipoDisparo *tipo, Player *player)
     int16_t dy = static_cast<int16_t>(y - cy);
     if (dx == 0) dx = 1;
     if (dy == 0) dy = 1;
-    // The fixed target: beyond the ship on the line from the muzzle, off the screen.
+    // The fixed target: beyond the ship on the line from the muzzle, far enough
+    // off the screen that a shot of this kind standing on it is wholly outside,
+    // so the shot leaves and is removed (at the left or top edge a target on the
+    // border would keep the shot hovering there).
     // Bounded: 16-bit wrap-around always leaves the screen within 65536 steps.
+    int16_t ancho = 0, alto = 0;
+    for (int32_t i = 0; i < (tipo->NumSpr > 0 ? tipo->NumSpr : 1) && i < MAX_SPR_TIPO; ++i) {
+        if (AnchoBloque(tipo->Spr[i]) > ancho) ancho = AnchoBloque(tipo->Spr[i]);
+        if (AltoBloque(tipo->Spr[i]) > alto) alto = AltoBloque(tipo->Spr[i]);
+    }
     int16_t tx = cx, ty = cy;
     for (int32_t paso = 0; paso < 65536; ++paso) {
-        bool dentro_x = 0 < tx && tx < XMAX;
-        bool dentro_y = 0 < ty && ty < YMAX;
+        bool dentro_x = -ancho < tx && tx < XMAX;
+        bool dentro_y = -alto < ty && ty < YMAX;
         if (!dentro_x && !dentro_y) break;
         tx = static_cast<int16_t>(tx - dx);
         ty = static_cast<int16_t>(ty - dy);

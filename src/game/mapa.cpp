@@ -24,14 +24,17 @@ int16_t le16(const uint8_t *p) {
     GERROR(msg);
 }
 
+// A short or damaged file ends the search where the damage is; what was read
+// stays. One line says so.
+void aviso_mapa(const char *file, const char *que) {
+    printf("Aviso: mapa %s danado (%s); se queda lo leido.\n", file, que);
+    fflush(stdout);
+}
+
 // A name field must hold its terminator; the bytes after it carry no meaning.
-const char *nombre_campo(FILE *f, const char *file, const uint8_t *campo, char *nombre) {
+bool nombre_campo(const uint8_t *campo, char *nombre) {
     memcpy(nombre, campo, LONG_NOMBRE_MAPA);
-    if (!memchr(nombre, 0, LONG_NOMBRE_MAPA)) {
-        nombre[LONG_NOMBRE_MAPA - 1] = 0;
-        error_mapa(f, file, "nombre sin terminar", nombre);
-    }
-    return nombre;
+    return memchr(nombre, 0, LONG_NOMBRE_MAPA) != nullptr;
 }
 
 } // namespace
@@ -42,40 +45,50 @@ void LoadMapa(const char *file, const char *seccion) {
     snprintf(nombre_fichero, sizeof nombre_fichero, "%s", file);
     FILE *f = FOpen(nombre_fichero, "rb");
     if (!f) return;
+    long tamano = -1;
+    if (FSeek(f, 0, SEEK_END) == 0) tamano = ftell(f);
+    FSeek(f, 0, SEEK_SET);
     for (;;) {
         uint8_t cabecera[LONG_NOMBRE_MAPA + 2];
+        // After a section that is not asked for may come the mothership part,
+        // which is no section: the end of the file there is no damage.
         if (FRead(cabecera, 1, sizeof cabecera, f) != sizeof cabecera) break;
-        char nombre[LONG_NOMBRE_MAPA];
-        memcpy(nombre, cabecera, LONG_NOMBRE_MAPA);
-        nombre[LONG_NOMBRE_MAPA - 1] = 0;
         int16_t n = le16(cabecera + LONG_NOMBRE_MAPA);
-        char cuenta[16];
-        snprintf(cuenta, sizeof cuenta, "%d", n);
         // A negative count would seek backwards and read the same section forever.
-        if (n < 0) error_mapa(f, file, "numero de enemigos negativo:", cuenta);
+        if (n < 0) {
+            aviso_mapa(file, "numero de enemigos negativo");
+            break;
+        }
         if (memchr(cabecera, 0, LONG_NOMBRE_MAPA) == nullptr ||
             strcmp(reinterpret_cast<const char *>(cabecera), seccion) != 0) {
-            if (FSeek(f, static_cast<long>(n) * TAM_REGISTRO_MAPA, SEEK_CUR) != 0) break;
+            const long salto = static_cast<long>(n) * TAM_REGISTRO_MAPA;
+            if (tamano >= 0 && ftell(f) + salto > tamano) break;
+            if (FSeek(f, salto, SEEK_CUR) != 0) break;
             continue;
         }
         for (int16_t i = 0; i < n; ++i) {
             uint8_t r[TAM_REGISTRO_MAPA];
-            if (FRead(r, 1, sizeof r, f) != sizeof r)
-                error_mapa(f, file, "fichero cortado en la seccion", seccion);
+            char tipo[LONG_NOMBRE_MAPA], mov[LONG_NOMBRE_MAPA];
+            if (FRead(r, 1, sizeof r, f) != sizeof r) {
+                aviso_mapa(file, "seccion cortada");
+                break;
+            }
+            if (!nombre_campo(r + 4, tipo) || !nombre_campo(r + 34, mov)) {
+                aviso_mapa(file, "nombre sin terminar");
+                break;
+            }
             int16_t x = le16(r), y = le16(r + 2);
             if (MODO == MODO_320x200) {
                 x = static_cast<int16_t>(x >> 1);
                 y = static_cast<int16_t>(y >> 1);
             }
-            char tipo[LONG_NOMBRE_MAPA], mov[LONG_NOMBRE_MAPA];
-            nombre_campo(f, file, r + 4, tipo);
-            nombre_campo(f, file, r + 34, mov);
             TipoEnemigo *te = FIND_TIPO_ENEMIGO(tipo);
             if (!te) error_mapa(f, file, "no existe el tipo de enemigo", tipo);
             TipoMovimiento *tm = FIND_TIPO_MOVIMIENTO(mov);
             if (!tm) error_mapa(f, file, "no existe el movimiento", mov);
             CreaEnemigoMapa(x, y, te, tm);
         }
+        // The motherships come from their own file, whatever state this one is in.
         LoadNodrizaMapa2(NombreNodriza);
         break;
     }

@@ -9,5 +9,7 @@ constexpr int LONG_NOMBRE_MAPA = 30;
 constexpr int TAM_REGISTRO_MAPA = 64; // x, map y, kind name, pattern name
 
 // Loads the placements of the named section into ListaEnemigosMapa, then the
-// stage's motherships from NombreNodriza. A missing file loads nothing.
+// stage's motherships from NombreNodriza. A missing file loads nothing. A short
+// or damaged file ends the search there, keeping what was made, with one
+// "Aviso:" line; a kind or pattern the stage does not define is fatal.
 void LoadMapa(const char *file, const char *seccion);

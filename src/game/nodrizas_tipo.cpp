@@ -1,6 +1,7 @@
 // Part kinds: every node reads its own copy of its kind from "nodrizas.scr".
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "game/cosas.h"
 #include "game/disparos.h"
@@ -48,8 +49,7 @@ static void LeeSpritesNodriza(LectorScript *lector, const char *clave, int32_t m
     }
 }
 
-// Reads the rest of a record after its name. Other records are parsed with the
-// same checks but load nothing and report no missing names.
+// Reads the rest of the record asked for, after its name.
 static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar) {
     LeeSpritesNodriza(lector, "NumSprNormal", 1, &t->NumSprNormal, t->SprNormal, cargar);
     LeeSpritesNodriza(lector, "NumSprDisparo", 0, &t->NumSprDisparo, t->SprDisparo, cargar);
@@ -82,6 +82,26 @@ static void LeeRegistroNodriza(LectorScript *lector, TipoNodriza *t, bool cargar
     t->Puntuacion = LeeClaveEntero(lector, "Puntuacion");
 }
 
+// Passes over a record that was not asked for: its keys are read in order so
+// that the next record is found where the reader expects it; what does not fit
+// ends the pass quietly and the search goes on from there.
+static void SaltaRegistroNodriza(LectorScript *lector) {
+    char word[LONG_PALABRA];
+    int32_t n = 0;
+    for (const char *clave : {"NumSprNormal", "NumSprDisparo", "NumSprMuerto"}) {
+        if (!PruebaClaveEntero(lector, clave, &n)) return;
+        for (int32_t i = 0; i < n; i++)
+            if (!PruebaClavePalabra(lector, "NameSpr", word, sizeof word)) return;
+    }
+    for (const char *clave : {"Velocidad", "Vida", "RetardoDisparo"})
+        if (!PruebaClaveEntero(lector, clave, &n)) return;
+    if (!PruebaClavePalabra(lector, "TipoDisparo", word, sizeof word)) return;
+    if (!PruebaClaveEntero(lector, "NumExplosiones", &n)) return;
+    for (const char *clave : {"TipoExplosion", "Colision", "Principal", "Movimiento"})
+        if (!PruebaClavePalabra(lector, clave, word, sizeof word)) return;
+    PruebaClaveEntero(lector, "Puntuacion", &n);
+}
+
 static void LiberaLecturaTipo() {
     if (TipoEnCurso) Borra_Tipo_Nodriza(TipoEnCurso);
     TipoEnCurso = nullptr;
@@ -101,15 +121,17 @@ TipoNodriza *Load_Tipo_Nodrizahehe(const char *name) {
         TipoNodriza *t = static_cast<TipoNodriza *>(emalloc(sizeof(TipoNodriza)));
         memset(t, 0, sizeof(TipoNodriza));
         TipoEnCurso = t;
-        LeeNombreRegistro(&lector, t->name);
-        bool es = strcmp(t->name, name) == 0;
-        LeeRegistroNodriza(&lector, t, es);
-        TipoEnCurso = nullptr;
+        // Only the record asked for is checked; a name too long to be it is
+        // another record.
+        bool es = LeeNombreRegistroSi(&lector, t->name) == NOMBRE_OK && strcmp(t->name, name) == 0;
         if (es) {
+            LeeRegistroNodriza(&lector, t, true);
             encontrado = t;
         } else {
+            SaltaRegistroNodriza(&lector);
             efree(t);
         }
+        TipoEnCurso = nullptr;
     }
     CierraScript(&lector);
     return encontrado;

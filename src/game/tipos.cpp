@@ -88,9 +88,11 @@ void ErrorScript(LectorScript *lector, const char *que) {
 
 void ErrorScriptTexto(LectorScript *lector, const char *texto, const char *valor) {
     CierraScript(lector);
-    snprintf(mensaje, sizeof mensaje, "%s (%s, registro [%s]: %s)\n", texto, lector->fichero,
-             lector->registro, valor);
-    GERROR(mensaje);
+    // Where it happened goes on a line of its own, so the game's own text is the
+    // last thing on the console (and in the log).
+    printf("Fichero %s, registro [%s]: %s\n", lector->fichero, lector->registro, valor);
+    fflush(stdout);
+    GERROR(texto);
 }
 
 void AbreScript(LectorScript *lector, const char *fichero) {
@@ -118,20 +120,34 @@ int16_t BuscaRegistro(LectorScript *lector) {
     return 0;
 }
 
-void LeeNombreRegistro(LectorScript *lector, char *name) {
+int16_t LeeNombreRegistroSi(LectorScript *lector, char *name) {
     char formato[16];
     snprintf(formato, sizeof formato, " %%%ds", LONG_NOMBRE_TIPO - 1);
     name[0] = 0;
     lector->registro[0] = 0;
-    if (fscanf(lector->f, formato, name) != 1) ErrorScript(lector, "registro sin nombre");
+    if (fscanf(lector->f, formato, name) != 1) return NOMBRE_FALTA;
     int c = getc(lector->f);
     if (c != EOF) ungetc(c, lector->f);
     snprintf(lector->registro, sizeof lector->registro, "%s", name);
-    if (c != EOF && !isspace(c)) ErrorScript(lector, "nombre de 30 caracteres o mas");
-    int n = -1;
-    if (fscanf(lector->f, " ]%n", &n) == EOF || n < 0)
-        ErrorScript(lector, "falta ']' separado del nombre");
+    if (c != EOF && !isspace(c)) return NOMBRE_LARGO;
+    // " ]": a "]" written against the name is already part of it, and then no
+    // separate one follows; the key lines start after the white space.
     salta_blancos(lector->f);
+    c = getc(lector->f);
+    if (c != ']' && c != EOF) ungetc(c, lector->f);
+    salta_blancos(lector->f);
+    return NOMBRE_OK;
+}
+
+void LeeNombreRegistro(LectorScript *lector, char *name) {
+    switch (LeeNombreRegistroSi(lector, name)) {
+    case NOMBRE_FALTA:
+        ErrorScript(lector, "registro sin nombre");
+    case NOMBRE_LARGO:
+        ErrorScript(lector, "nombre de 30 caracteres o mas");
+    default:
+        break;
+    }
 }
 
 void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
@@ -139,8 +155,11 @@ void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int si
     if (r != CLAVE_OK) error_clave(lector, clave, r);
 }
 
-int32_t LeeClaveEntero(LectorScript *lector, const char *clave) {
-    if (!lee_literal(lector->f, clave)) error_clave(lector, clave, CLAVE_NO);
+namespace {
+
+// "<key>: %d" without reporting: the CLAVE_ code.
+int lee_entero(LectorScript *lector, const char *clave, int32_t *valor) {
+    if (!lee_literal(lector->f, clave)) return CLAVE_NO;
     // %d: white space, a sign, digits; the number ends at the first other
     // character, which is left for the next key. Out of 32 bits is an error.
     FILE *f = lector->f;
@@ -161,9 +180,27 @@ int32_t LeeClaveEntero(LectorScript *lector, const char *clave) {
     }
     if (c != EOF) ungetc(c, f);
     if (negativo) v = -v;
-    if (digitos == 0 || v > INT32_MAX || v < INT32_MIN) error_clave(lector, clave, CLAVE_SIN_VALOR);
+    if (digitos == 0 || v > INT32_MAX || v < INT32_MIN) return CLAVE_SIN_VALOR;
     salta_blancos(f);
-    return static_cast<int32_t>(v);
+    *valor = static_cast<int32_t>(v);
+    return CLAVE_OK;
+}
+
+} // namespace
+
+int32_t LeeClaveEntero(LectorScript *lector, const char *clave) {
+    int32_t v = 0;
+    int r = lee_entero(lector, clave, &v);
+    if (r != CLAVE_OK) error_clave(lector, clave, r);
+    return v;
+}
+
+bool PruebaClaveEntero(LectorScript *lector, const char *clave, int32_t *valor) {
+    return lee_entero(lector, clave, valor) == CLAVE_OK;
+}
+
+bool PruebaClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
+    return lee_clave(lector, clave, word, size) == CLAVE_OK;
 }
 
 uint8_t LeeClaveFlag(LectorScript *lector, const char *clave) {

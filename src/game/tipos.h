@@ -35,13 +35,21 @@ void CierraScript(LectorScript *lector);
 // Skips to just after the next "["; 0 at the end of the file.
 int16_t BuscaRegistro(LectorScript *lector);
 // " %s ]\n": the record's name, into name (LONG_NOMBRE_TIPO bytes) and the
-// reader's record name.
+// reader's record name. The name is one word: a "]" written against it is part
+// of it. No name, or one of 30 characters or more, is fatal.
 void LeeNombreRegistro(LectorScript *lector, char *name);
+// The same without reporting: NOMBRE_OK, NOMBRE_FALTA or NOMBRE_LARGO.
+enum { NOMBRE_OK = 0, NOMBRE_FALTA = 1, NOMBRE_LARGO = 2 };
+int16_t LeeNombreRegistroSi(LectorScript *lector, char *name);
 
 // "<key>: %d\n"
 int32_t LeeClaveEntero(LectorScript *lector, const char *clave);
 // "<key>: %s\n" into word (size bytes, terminator included; longer is fatal).
 void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size);
+// Key readers for records that are only passed over: false where the key line
+// does not match, and nothing is reported.
+bool PruebaClaveEntero(LectorScript *lector, const char *clave, int32_t *valor);
+bool PruebaClavePalabra(LectorScript *lector, const char *clave, char *word, int size);
 // A flag: 1 for exactly "YES", 0 for any other word.
 uint8_t LeeClaveFlag(LectorScript *lector, const char *clave);
 // "Sound: %s", loaded with LoadSonido (null when sound is off).
@@ -62,7 +70,8 @@ void LiberaSprites(int32_t num, Block **spr);
 // Fatal data error in the record being read: "Error en el fichero <file>, registro
 // [<name>]: <what>." Both close the script first.
 [[noreturn]] void ErrorScript(LectorScript *lector, const char *que);
-// The same with a message of the game's own, followed by the file and the record.
+// The same with a message of the game's own, given to GERROR exactly as it is;
+// the file, the record and the word that failed are printed on the line before.
 [[noreturn]] void ErrorScriptTexto(LectorScript *lector, const char *texto, const char *valor);
 
 // Speeds and coordinates stored for 640x480 are halved in mode 13h (arithmetic

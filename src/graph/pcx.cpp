@@ -33,8 +33,14 @@ Block *loadpcx(const char *name, uint8_t *pal) {
 
     const uint32_t ancho = uint32_t(datos[8] | datos[9] << 8) + 1;
     const uint32_t alto = uint32_t(datos[10] | datos[11] << 8) + 1;
+    // A size of 65536 is 0 in the block's 16 bits: no block can hold it.
+    if (ancho == 65536 || alto == 65536) GERROR("ERROR en asignacion de memoria");
     if (ancho > 32767 || alto > 32767) pcx_error("Fichero PCX de tamano absurdo: ", nombre);
-    if (ancho & 1) pcx_error("Fichero PCX de ancho impar: ", nombre);
+    // The picture is one continuous run of width x height bytes. Lines padded to
+    // an even length (bytes per line above the width) would shift every row.
+    const uint32_t por_linea = uint32_t(datos[66] | datos[67] << 8);
+    if ((ancho & 1) && por_linea > ancho)
+        pcx_error("Fichero PCX de ancho impar con lineas rellenas: ", nombre);
 
     // Pixel data lies between the header and the palette; a run of at most 63
     // pixels takes two bytes, which bounds what the file can fill.

@@ -88,13 +88,10 @@ int LoadListaPak(const char *name) {
         std::memcpy(en.nombre, e + 4, sizeof en.nombre);
         en.offset = le32(e + 104);
         en.longitud = le32(e + 108);
-        if (!std::memchr(en.nombre, 0, sizeof en.nombre)) pak_roto(name, "nombre sin terminar", i);
-        if (uint64_t(en.offset) + en.longitud > tamano) {
-            char detalle[160];
-            std::snprintf(detalle, sizeof detalle, "%s sale del fichero", en.nombre);
-            pak_roto(name, detalle, i);
-        }
-        for (char *c = en.nombre; *c; c++) *c = char(std::toupper(static_cast<unsigned char>(*c)));
+        // Entries are checked only where they are used: a name is compared within
+        // its 100 bytes, a member's extent when it is opened.
+        for (size_t c = 0; c < sizeof en.nombre && en.nombre[c]; c++)
+            en.nombre[c] = char(std::toupper(static_cast<unsigned char>(en.nombre[c])));
     }
     return 1;
 }
@@ -122,8 +119,11 @@ int ActivaFilePak(const char *name) {
 }
 
 int32_t FIND_FILE_PAK(const char *name) {
+    // A name that fills its 100 bytes without a terminator is no name at all.
+    const size_t n = std::strlen(name);
+    if (n >= sizeof ListaPak[0].nombre) return -1;
     for (int32_t i = 0; i < MAX_ENTRADAS_PAK; i++)
-        if (std::strcmp(ListaPak[i].nombre, name) == 0) return i;
+        if (std::memcmp(ListaPak[i].nombre, name, n + 1) == 0) return i;
     return -1;
 }
 
@@ -221,6 +221,13 @@ FILE *fopenPak(const char *name, const char *mode) {
 
     int fd = open(plat::dos_path(NAMEFILEPAK).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || uint64_t(e.offset) + e.longitud > uint64_t(st.st_size)) {
+        close(fd);
+        char detalle[160];
+        std::snprintf(detalle, sizeof detalle, "%s sale del fichero", e.nombre);
+        pak_roto(NAMEFILEPAK, detalle, FILE_PAK_LEE);
+    }
     Miembro *m = new Miembro{fd, int64_t(e.offset), int64_t(e.longitud), 0};
     cookie_io_functions_t io = {miembro_lee, miembro_escribe, miembro_busca, miembro_cierra};
     FILE *f = fopencookie(m, "rb", io);

@@ -209,6 +209,7 @@ void Aviso(const char *que, const char *name) {
 uint8_t InitSound(uint8_t wanted) {
     std::lock_guard<std::mutex> l(cerrojo);
     CierraSalida();
+    SONIDO = 0; // the caller's wish, until an output really starts
     Comun();
     if (wanted) {
         MDRIVER *reales[] = {&drv_pulseaudio, &drv_alsa, &drv_sdl, &drv_oss};
@@ -232,6 +233,7 @@ uint8_t InitSound(uint8_t wanted) {
 uint8_t InitSoundFichero(const char *path) {
     std::lock_guard<std::mutex> l(cerrojo);
     CierraSalida();
+    SONIDO = 0;
     Comun();
     bool ok;
     if (path == nullptr) {

@@ -20,17 +20,22 @@ void mueve(uint8_t &pos, int n, int tecla) {
 }
 
 // A two-item submenu: Enter sets the value of the highlighted item, Esc leaves.
-template <typename T> void dos_opciones(uint8_t &pos, void (*pinta)(), T &valor) {
+// The panel shows its highlight while it is in use.
+template <typename T>
+void dos_opciones(const Panel &panel, uint8_t &pos, void (*pinta)(), T &valor) {
+    PanelEnUso = &panel;
     for (;;) {
         pinta();
         const int k = plat::con_getch();
-        if (k == kEsc) return;
+        if (k == kEsc) break;
         if (k == kEnter) {
             valor = T(pos);
-            return;
+            break;
         }
         mueve(pos, 2, k);
     }
+    PanelEnUso = nullptr;
+    pinta();
 }
 
 void autodetecta() {
@@ -58,16 +63,17 @@ void para_sonido() {
 }
 
 void info_antialiasing() {
-    dos_opciones(pos_menu_anti, cfgmenu_anti, ANTIALIASING);
+    dos_opciones(PanelAnti, pos_menu_anti, cfgmenu_anti, ANTIALIASING);
 }
 void info_interlace() {
-    dos_opciones(pos_menu_inter, cfgmenu_inter, INTERLACE);
+    dos_opciones(PanelInter, pos_menu_inter, cfgmenu_inter, INTERLACE);
 }
 void info_modo() {
-    dos_opciones(pos_menu_modo, cfgmenu_modo, MODO);
+    dos_opciones(PanelModo, pos_menu_modo, cfgmenu_modo, MODO);
 }
 
 void info_sound() {
+    PanelEnUso = &PanelSound;
     for (;;) {
         cfgmenu_sound();
         const int k = plat::con_getch();
@@ -91,6 +97,7 @@ void info_sound() {
         mueve(pos_menu_sound, 4, k);
         estado();
     }
+    PanelEnUso = nullptr;
     cfgmenu_sound();
 }
 

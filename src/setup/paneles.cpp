@@ -127,17 +127,24 @@ void rellena_menu1() {
 void menu1() {
     rellena_menu1();
 }
+const Panel *PanelEnUso = nullptr;
+
+// A side panel shows its highlight only while its menu reads the keys, so that
+// entering and leaving it shows where the keys go.
+static int resalta(const Panel &p, uint8_t pos) {
+    return PanelEnUso == &p ? pos : -1;
+}
 void cfgmenu_sound() {
-    items(PanelSound, PanelSound.y, menu_sound, pos_menu_sound);
+    items(PanelSound, PanelSound.y, menu_sound, resalta(PanelSound, pos_menu_sound));
 }
 void cfgmenu_anti() {
-    items(PanelAnti, PanelAnti.y - 1, menu_anti, pos_menu_anti);
+    items(PanelAnti, PanelAnti.y - 1, menu_anti, resalta(PanelAnti, pos_menu_anti));
 }
 void cfgmenu_inter() {
-    items(PanelInter, PanelInter.y - 1, menu_inter, pos_menu_inter);
+    items(PanelInter, PanelInter.y - 1, menu_inter, resalta(PanelInter, pos_menu_inter));
 }
 void cfgmenu_modo() {
-    items(PanelModo, PanelModo.y, menu_modo, pos_menu_modo);
+    items(PanelModo, PanelModo.y, menu_modo, resalta(PanelModo, pos_menu_modo));
 }
 
 void pinta_pantalla() {

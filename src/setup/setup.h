@@ -48,6 +48,8 @@ void pinta_pantalla(); // the whole screen as at start
 void estado();         // status panel
 void menu1();          // main menu with its highlight
 void rellena_menu1();
+// The side panels' items; the highlight shows only on the panel in use.
+extern const Panel *PanelEnUso;
 void cfgmenu_sound();
 void cfgmenu_anti();
 void cfgmenu_inter();

@@ -18,6 +18,8 @@
 #include "runtime/keyboard.h"
 #include "runtime/sound.h"
 #include "support/fatal.h"
+#include "game/globales.h"
+#include "flow/menus.h"
 
 namespace {
 
@@ -145,14 +147,24 @@ TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
         EXPECT_EQ(VOLUMEN_SONIDO, 40);
         EXPECT_EQ(VOLUMEN_MUSICA, 0);
 
-        // Unknown devices are read as the keyboard; volumes keep their low 8 bits.
-        fx::write_text("Options.cfg", "Control Jugador 1: 7\nControl Jugador 2: -1\n"
-                                      "Volumen Sonido: 300\nVolumen Musica: -1\n");
-        LoadOptions("Options.cfg");
-        EXPECT_EQ(PLAYER1_CONTROLS, 0);
-        EXPECT_EQ(PLAYER2_CONTROLS, 0);
-        EXPECT_EQ(VOLUMEN_SONIDO, 44);
-        EXPECT_EQ(VOLUMEN_MUSICA, 255);
+        // Devices are stored as read, whatever they are, and written back the
+        // same; volumes keep their low 8 bits.
+        struct Caso {
+            int32_t c1, c2;
+        } casos[] = {{7, -1}, {3, 2}, {0, 2147483647}, {-2147483647 - 1, 1}};
+        for (const Caso &c : casos) {
+            std::string texto = "Control Jugador 1: " + std::to_string(c.c1) +
+                                "\nControl Jugador 2: " + std::to_string(c.c2) + "\n";
+            fx::write_text("Options.cfg", texto + "Volumen Sonido: 300\nVolumen Musica: -1\n");
+            LoadOptions("Options.cfg");
+            EXPECT_EQ(PLAYER1_CONTROLS, c.c1);
+            EXPECT_EQ(PLAYER2_CONTROLS, c.c2);
+            EXPECT_EQ(VOLUMEN_SONIDO, 44);
+            EXPECT_EQ(VOLUMEN_MUSICA, 255);
+            SaveOptions("Options.cfg");
+            EXPECT_EQ(fx::read_text("Options.cfg"),
+                      texto + "Volumen Sonido: 44\nVolumen Musica: 255\n");
+        }
 
         fx::write_text("Options.cfg", "Control Jugador 1: 1\nVolumen Sonido: 3\n");
         TrapFatal trap;
@@ -280,4 +292,50 @@ TEST(Arranque, StartsHeadlessAndShutsDownInOrderWithEsc) {
     EXPECT_EQ(fx::read_text(dir + "/Options.cfg"),
               "Control Jugador 1: 0\nControl Jugador 2: 0\nVolumen Sonido: 255\n"
               "Volumen Musica: 255\n");
+}
+
+// Sound wanted but no output to be had (no sound server, SDL's stand-in driver):
+// the game reports sound off and loads no music and no effect, in the
+// presentation or in the menu.
+TEST(Arranque, WithoutAnOutputSoundIsOffAndNothingIsLoaded) {
+    if (access("/dev/snd", F_OK) == 0 || access("/dev/dsp", F_OK) == 0)
+        GTEST_SKIP() << "this machine has sound devices";
+    std::string dir = fx::game_dir();
+    setenv("PULSE_SERVER", "unix:/nonexistent/zoltam-test", 1);
+    int sonido_visto = 0, cargado = 0;
+    auto mira = [&] {
+        sonido_visto |= SONIDO;
+        cargado |= module != nullptr || StructMenus.Sonido != nullptr || test != nullptr;
+    };
+    fx::Guion g;
+    g.cuando([&] {
+         mira();
+         return num > 0;
+     })
+        .toca(0x01) // cuts the presentation short
+        .cuando([&] {
+            mira();
+            return StructMenus.CursorPrincipal != nullptr; // the menu is up
+        })
+        .pulsa(0x01)
+        .cuando([&] {
+            mira();
+            return false;
+        });
+    g.instala();
+    testing::internal::CaptureStdout();
+    int rc = -1;
+    fx::in_dir(dir, [&] {
+        char a0[] = "ZOLTAM", a1[] = "-norealtime";
+        char *argv[] = {a0, a1, nullptr};
+        rc = zoltam_main(2, argv);
+    });
+    testing::internal::GetCapturedStdout();
+    fx::Guion::quita();
+    unsetenv("PULSE_SERVER");
+    plat::test::release_key(0x01);
+    plat::pump();
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(sonido_visto, 0);
+    EXPECT_EQ(cargado, 0);
 }

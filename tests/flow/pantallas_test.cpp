@@ -103,6 +103,37 @@ TEST_F(MenuOpciones, DevicesSkipWhatTheOtherPlayerHolds) {
     PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
 }
 
+// A device outside 0-2 (a hand-edited Options.cfg) has no marker; the others
+// have theirs at their place.
+TEST_F(Estado, OptionsMarkDevicesZeroToTwoOnly) {
+    struct Caso {
+        int32_t c1, c2;
+    } casos[] = {{0, 2}, {2, 1}, {7, 0}, {-1, 3}, {1, 7}};
+    StructMenus.MenuOpciones = newblock(0, 0, 639, 479);
+    std::memset(block_pixels(StructMenus.MenuOpciones), 0, 640 * 480);
+    StructMenus.MarcaOpciones = newblock(0, 0, 9, 9);
+    std::memset(block_pixels(StructMenus.MarcaOpciones), 77, 100);
+    StructMenus.Seleccion = 5;
+    StructMenus.PosOpciones[5] = {300, 400};
+    const int16_t p1[3] = {70, 130, 190}, p2[3] = {385, 445, 505};
+    for (const Caso &c : casos) {
+        PLAYER1_CONTROLS = c.c1;
+        PLAYER2_CONTROLS = c.c2;
+        PintaOpciones();
+        EXPECT_EQ(cuenta(0, 60, 639, 80, 77),
+                  100 * ((c.c1 >= 0 && c.c1 <= 2) + (c.c2 >= 0 && c.c2 <= 2)))
+            << c.c1 << " " << c.c2;
+        for (int d = 0; d < 3; d++) {
+            EXPECT_EQ(px(p1[d], 65), d == c.c1 ? 77 : 0) << c.c1 << " device " << d;
+            EXPECT_EQ(px(p2[d], 65), d == c.c2 ? 77 : 0) << c.c2 << " device " << d;
+        }
+    }
+    freeblock(StructMenus.MenuOpciones);
+    freeblock(StructMenus.MarcaOpciones);
+    StructMenus.MenuOpciones = StructMenus.MarcaOpciones = nullptr;
+    PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
+}
+
 TEST_F(MenuOpciones, VolumesStepByTenWithinTheirRange) {
     struct Caso {
         uint8_t linea, tecla, antes, despues;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             for (int i = 0; i < MAX_ENTRADAS_PAK; i++) {
                 if (ListaPak[i].nombre[0] == 0) continue;
                 char nombre[100];
-                std::snprintf(nombre, sizeof nombre, "%s", ListaPak[i].nombre);
+                std::snprintf(nombre, sizeof nombre, "%.99s", ListaPak[i].nombre);
                 FILE *m = FOpen(nombre, "rb");
                 if (!m) continue;
                 char buf[256];

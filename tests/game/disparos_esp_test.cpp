@@ -216,22 +216,26 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
     struct Caso {
         const char *texto;
         const char *mensaje;
+        const char *lugar; // the word printed with the place; null: a reader's own message
     } casos[] = {
-        {"[ X ]\nDireccion: ARRIBA\n", "Error al asignar direccion a un dspecial."},
-        {"[ X ]\nDireccion: up\n", "Error al asignar direccion a un dspecial."},
+        {"[ X ]\nDireccion: ARRIBA\n", "Error al asignar direccion a un dspecial.", "ARRIBA"},
+        {"[ X ]\nDireccion: up\n", "Error al asignar direccion a un dspecial.", "up"},
         {"[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
          "TimeRetardo: 0\nNumSpr: 31\n",
-         "NumSpr"},
-        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n", "Da"},
+         "NumSpr", nullptr},
+        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n", "Da", nullptr},
     };
     for (const Caso &c : casos) {
         Escribe("DSpecial.scr", c.texto);
-        try {
-            LeeTiposDSpecial("DSpecial.scr");
-            ADD_FAILURE() << c.texto;
-        } catch (const FatalError &e) {
-            EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("DSpecial.scr"), std::string::npos) << e.what();
+        Salida s = CapturaFatal([] { LeeTiposDSpecial("DSpecial.scr"); });
+        ASSERT_TRUE(s.ocurrio) << c.texto;
+        if (c.lugar) {
+            EXPECT_EQ(s.mensaje, c.mensaje);
+            EXPECT_EQ(s.antes,
+                      std::string("Fichero DSpecial.scr, registro [X]: ") + c.lugar + "\n");
+        } else {
+            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("DSpecial.scr"), std::string::npos) << s.mensaje;
         }
         LiberaTiposDSpecial();
     }

@@ -2,6 +2,8 @@
 // sprite shots against enemies and ships, animation delays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "game/movement.h"
 #include "game/player.h"
 #include "game/support/mundo.h"
+#include "support/salida_fatal.h"
 #include "graph/graph.h"
+#include "runtime/list.h"
 #include "support/fatal.h"
 
 namespace {
@@ -75,25 +79,28 @@ TEST_F(DisparoTest, LecturaDelScript) {
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Velocidad, 3);
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Transparente, 1);
 
+    // The game's own texts reach GERROR alone; the place is the line before.
     struct Caso {
         std::string f;
         const char *mensaje;
+        const char *lugar; // null: a reader's own message naming file and record
     };
     const Caso casos[] = {
-        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo."},
-        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo."},
-        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30"},
-        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\""},
+        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
+        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
+        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
+        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
     };
     for (const Caso &c : casos) {
-        try {
-            LeeTiposDisparo(c.f.c_str());
-            ADD_FAILURE() << c.mensaje;
-        } catch (const FatalError &e) {
-            std::string m = e.what();
-            EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
-            EXPECT_NE(m.find("/disp"), std::string::npos) << m;
-            EXPECT_NE(m.find("[X]"), std::string::npos) << m;
+        Salida s = CapturaFatal([&] { LeeTiposDisparo(c.f.c_str()); });
+        ASSERT_TRUE(s.ocurrio) << c.mensaje;
+        if (c.lugar) {
+            EXPECT_EQ(s.mensaje, c.mensaje);
+            EXPECT_EQ(s.antes, "Fichero " + c.f + ", registro [X]: " + c.lugar + "\n");
+        } else {
+            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("/disp"), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("[X]"), std::string::npos) << s.mensaje;
         }
     }
 }
@@ -137,10 +144,11 @@ TEST_F(DisparoTest, AbanicoDeTresYObjetivoTrasLaNave) {
     EXPECT_GT(d->ObjetivoY, 420);
 
     // Straight above the centre: the horizontal component is 1, not 0, so the
-    // target crawls sideways one pixel a step until it leaves the screen.
+    // target crawls sideways one pixel a step until an 8x8 shot on it is off the
+    // screen.
     CreaDisparoEnemigo(320, 100, FIND_TIPO_DISPARO("BALA"), &Player1);
     EXPECT_EQ(ListaDisparosEnemigos->x, 320);
-    EXPECT_EQ(ListaDisparosEnemigos->ObjetivoX, 0);
+    EXPECT_EQ(ListaDisparosEnemigos->ObjetivoX, -8);
 
     // One sound channel per call, rotating +1, +2, +3.
     CanalDisparoEnemigo = 1;
@@ -170,6 +178,76 @@ TEST_F(DisparoTest, DisparoDirigidoAlcanzaLaNaveYSoloAUna) {
     CreaDisparoEnemigo(320, 100, FIND_TIPO_DISPARO("BALA"), &Player1);
     for (int i = 0; i < 400 && ListaDisparosEnemigos; ++i) GestionDisparosEnemigos();
     EXPECT_EQ(ListaDisparosEnemigos, nullptr);
+}
+
+// An aimed shot whose line meets the top-left corner: its target lies where a
+// shot of its kind (15x21 here) is wholly off the screen, so it leaves within
+// the frames its speed needs instead of hovering in the corner.
+TEST_F(DisparoTest, DirigidoHaciaLaEsquinaSaleDeLaPantalla) {
+    LeeTiposDisparo(mundo::EscribeFichero("esquina.scr",
+                                          "[ ESQUINA ]\nNumDisparos: 1\nTimeRetardo: 0\n"
+                                          "Direccion: DIRIGIDO\nVelocidad: 4\nDa\xA4o: 10\n"
+                                          "TipoExplosion: EXPLO\nNumSpr: 2\nNameSpr: 9x21_60.pcx\n"
+                                          "NameSpr: 15x6_61.pcx\nTransparente: NO\nSound: s.wav\n")
+                        .c_str());
+    TipoDisparo *t = FIND_TIPO_DISPARO("ESQUINA");
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        int16_t cx, cy; // centre of the ship's sprite
+        int16_t x, y;   // where the shot is fired
+        int16_t tx, ty; // its target
+    } casos[] = {
+        {60, 83, 80, 113, -20, -37},    // the target used to stop at (0, -7)
+        {100, 100, 150, 152, -50, -56}, // at (0, -4)
+        {30, 200, 40, 270, -20, -150},  // at (0, -10)
+        {200, 44, 267, 59, -135, -31},  // at (-1, -1)
+    };
+    for (const Caso &c : casos) {
+        mundo::PreparaPlayer(&Player1, int16_t(c.cx - 20), int16_t(c.cy - 20)); // 40x40
+        CreaDisparoEnemigo(c.x, c.y, t, &Player1);
+        ASSERT_NE(ListaDisparosEnemigos, nullptr);
+        EXPECT_EQ(ListaDisparosEnemigos->ObjetivoX, c.tx) << c.x << "," << c.y;
+        EXPECT_EQ(ListaDisparosEnemigos->ObjetivoY, c.ty) << c.x << "," << c.y;
+        mundo::AparcaPlayer(&Player1); // nothing to hit on the way
+        const int pasos = std::max(std::abs(c.tx - c.x), std::abs(c.ty - c.y));
+        const int frames = pasos / t->Velocidad + 2;
+        for (int i = 0; i < frames && ListaDisparosEnemigos; ++i) GestionDisparosEnemigos();
+        EXPECT_EQ(ListaDisparosEnemigos, nullptr)
+            << "fired from " << c.x << "," << c.y << " still there after " << frames << " frames";
+        while (ListaDisparosEnemigos) list_delete(&ListaDisparosEnemigos, ListaDisparosEnemigos);
+    }
+}
+
+// Ordinary aims: the target is where the walk from the ship's centre leaves the
+// screen, as it always was (the walk's end on the right and bottom edges and
+// far beyond the top-left corner does not depend on the shot's size).
+TEST_F(DisparoTest, DirigidoObjetivoDeSiempre) {
+    // The walk with the screen's own edges.
+    auto objetivo = [](int16_t cx, int16_t cy, int16_t x, int16_t y) {
+        int16_t dx = int16_t(x - cx), dy = int16_t(y - cy);
+        if (!dx) dx = 1;
+        if (!dy) dy = 1;
+        int16_t tx = cx, ty = cy;
+        while ((0 < tx && tx < XMAX) || (0 < ty && ty < YMAX)) {
+            tx = int16_t(tx - dx);
+            ty = int16_t(ty - dy);
+        }
+        return std::pair{tx, ty};
+    };
+    struct Caso {
+        int16_t cx, cy, x, y;
+    } casos[] = {
+        {320, 420, 100, 100}, {320, 420, 600, 50}, {500, 300, 100, 50}, {100, 400, 600, 40},
+        {320, 240, 290, 10},  {600, 200, 20, 180}, {40, 300, 600, 100}, {320, 420, 630, 470},
+    };
+    TipoDisparo *t = FIND_TIPO_DISPARO("BALA");
+    for (const Caso &c : casos) {
+        mundo::PreparaPlayer(&Player1, int16_t(c.cx - 20), int16_t(c.cy - 20));
+        CreaDisparoEnemigo(c.x, c.y, t, &Player1);
+        auto [tx, ty] = objetivo(c.cx, c.cy, c.x, c.y);
+        EXPECT_EQ(ListaDisparosEnemigos->ObjetivoX, tx) << c.x << "," << c.y;
+        EXPECT_EQ(ListaDisparosEnemigos->ObjetivoY, ty) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(DisparoTest, RayoArribaCubreLaColumnaYGolpeaATodos) {

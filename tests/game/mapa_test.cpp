@@ -1,7 +1,8 @@
 // Stage map files: finding the section, skipping others, halving in mode 13h,
-// and loud errors for names the stage does not define or damaged records.
+// loud errors for names the stage does not define, and a warning for damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "lib/treewrite.h"
 #include "runtime/list.h"
 #include "support/fatal.h"
+#include "support/salida_fatal.h"
 
 namespace {
 
@@ -175,13 +177,6 @@ TEST_F(MapaTest, SeccionVaciaCargaIgualLasNodrizas) {
 }
 
 TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
-    std::string corto = Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"}});
-    corto.resize(corto.size() - 10);
-    std::string negativo;
-    PonNombre(negativo, "otra");
-    Pon16(negativo, -1);
-    std::string sin_fin = Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}});
-    memset(&sin_fin[32 + 4], 'N', 30);
     struct Caso {
         std::string contenido;
         const char *mensaje;
@@ -190,14 +185,62 @@ TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
         {Seccion("mierda1", {{1, 2, "NAVE", "ABAJO"}, {1, 2, "OVNI", "ABAJO"}}),
          "no existe el tipo de enemigo OVNI"},
         {Seccion("mierda1", {{1, 2, "NAVE", "abajo"}}), "no existe el movimiento abajo"},
-        {corto, "fichero cortado en la seccion mierda1"},
-        {negativo, "numero de enemigos negativo: -1"},
-        {sin_fin, "nombre sin terminar"},
     };
     for (const Caso &c : casos) {
         std::string m = Error(c.contenido);
         EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
         EXPECT_NE(m.find("roto.map"), std::string::npos) << m;
+        mundo::LiberaMundo();
+        mundo::CargaScriptsBasicos();
+    }
+}
+
+// A short or damaged file ends the search where the damage is: the placements
+// already made stay, one "Aviso:" line names the file, and a negative count
+// stops at once instead of seeking back into the same section.
+TEST_F(MapaTest, FicheroDanadoTerminaLaBusqueda) {
+    const std::vector<Reg> dos = {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"}};
+    std::string corto = Seccion("mierda1", dos);
+    corto.resize(corto.size() - 10);
+    std::string negativo;
+    PonNombre(negativo, "otra");
+    Pon16(negativo, -1);
+    negativo += Seccion("mierda1", dos);
+    std::string negativo_propio;
+    PonNombre(negativo_propio, "mierda1");
+    Pon16(negativo_propio, -3);
+    std::string sin_fin = Seccion("mierda1", dos);
+    memset(&sin_fin[32 + 64 + 34], 'N', 30); // the second record's pattern name
+    std::string salto_largo = Seccion("otra", dos);
+    salto_largo.resize(salto_largo.size() - 1);
+    std::string cabecera_corta = Seccion("otra", dos) + "mier";
+    struct Caso {
+        const char *que;
+        std::string contenido;
+        size_t colocaciones;
+        bool aviso;
+    } casos[] = {
+        {"cut in a record", corto, 1, true},
+        {"negative count before", negativo, 0, true},
+        {"negative count in the section", negativo_propio, 0, true},
+        {"name without terminator", sin_fin, 1, true},
+        // What follows a section not asked for may be the mothership part.
+        {"skipped section past the end", salto_largo, 0, false},
+        {"header cut short", cabecera_corta, 0, false},
+        {"section not there", Seccion("otra", dos) + FIN, 0, false},
+        {"whole file", Seccion("mierda1", dos) + FIN, 2, false},
+    };
+    for (const Caso &c : casos) {
+        std::string f = mundo::EscribeFichero("roto.map", c.contenido);
+        Salida s = CapturaFatal([&] { LoadMapa(f.c_str(), "mierda1"); });
+        EXPECT_FALSE(s.ocurrio) << c.que << ": " << s.mensaje;
+        EXPECT_EQ(Colocaciones().size(), c.colocaciones) << c.que;
+        if (c.aviso) {
+            EXPECT_EQ(s.antes.rfind("Aviso: mapa " + f + " ", 0), 0u) << c.que << ": " << s.antes;
+            EXPECT_EQ(std::count(s.antes.begin(), s.antes.end(), '\n'), 1) << s.antes;
+        } else {
+            EXPECT_EQ(s.antes, "") << c.que;
+        }
         mundo::LiberaMundo();
         mundo::CargaScriptsBasicos();
     }

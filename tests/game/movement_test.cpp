@@ -13,6 +13,7 @@
 #include "runtime/list.h"
 #include "runtime/memoria.h"
 #include "support/fatal.h"
+#include "support/salida_fatal.h"
 
 namespace {
 
@@ -188,18 +189,16 @@ TEST_F(MovimientoTest, ScriptPasosYErrores) {
     };
     for (const Caso &c : casos) {
         std::string f = mundo::EscribeFichero("movement_err.scr", c.texto);
-        try {
-            LeeTiposMovimiento(f.c_str());
-            ADD_FAILURE() << c.texto;
-        } catch (const FatalError &e) {
-            std::string m = e.what();
-            // The game's own message comes first, byte for byte.
-            if (strncmp(c.mensaje, "Error", 5) == 0) {
-                EXPECT_EQ(m.find(c.mensaje), 0u) << m;
-            }
-            EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
-            EXPECT_NE(m.find("movement_err.scr"), std::string::npos) << m;
-            EXPECT_NE(m.find("[A]"), std::string::npos) << m;
+        Salida s = CapturaFatal([&] { LeeTiposMovimiento(f.c_str()); });
+        ASSERT_TRUE(s.ocurrio) << c.texto;
+        if (strncmp(c.mensaje, "Error", 5) == 0) {
+            // The game's own text alone; the place on the line before.
+            EXPECT_EQ(s.mensaje, c.mensaje);
+            EXPECT_EQ(s.antes, "Fichero " + f + ", registro [A]: wait\n");
+        } else {
+            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("movement_err.scr"), std::string::npos) << s.mensaje;
+            EXPECT_NE(s.mensaje.find("[A]"), std::string::npos) << s.mensaje;
         }
     }
     // Nineteen steps fit.

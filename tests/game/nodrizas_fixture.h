@@ -25,6 +25,7 @@
 #include "runtime/list.h"
 #include "runtime/memoria.h"
 #include "support/fatal.h"
+#include "support/salida_fatal.h"
 
 #include <unistd.h>
 

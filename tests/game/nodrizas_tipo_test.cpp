@@ -114,24 +114,53 @@ TEST_F(TipoNodrizaTest, DataErrorsAreFatalWithAMessage) {
         {"keys out of order", cambia("Velocidad: 4\nVida: 30", "Vida: 30\nVelocidad: 4"), "TORRETA",
          "Velocidad"},
         {"cut short", base.substr(0, base.find("Colision")), "TORRETA", "Colision"},
-        // An earlier, broken record is reported even when another one is asked for.
-        {"other record", cambia("Puntuacion: 7", "Puntuacion: siete") + Registro(PiezasBase()[0]),
-         "CUERPO", "Puntuacion"},
-        {"long name", "[ " + std::string(30, 'N') + " ]\n", "TORRETA", "30"},
     };
     for (const Caso &c : casos) {
         Escribe("nodrizas.scr", c.script);
-        try {
-            TipoNodriza *t = Load_Tipo_Nodrizahehe(c.pide);
-            Borra_Tipo_Nodriza(t);
-            ADD_FAILURE() << c.que << ": no error";
-        } catch (const FatalError &e) {
-            EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos)
-                << c.que << ": " << e.what();
-            if (std::string(c.mensaje).find("Error al asignar") == std::string::npos) {
-                EXPECT_NE(std::string(e.what()).find("nodrizas.scr"), std::string::npos) << c.que;
-            }
+        Salida s = CapturaFatal([&] { Borra_Tipo_Nodriza(Load_Tipo_Nodrizahehe(c.pide)); });
+        ASSERT_TRUE(s.ocurrio) << c.que << ": no error";
+        if (std::string(c.mensaje).find("Error al asignar") == 0) {
+            // The game's own text alone, the place on the line before.
+            EXPECT_EQ(s.mensaje, c.mensaje) << c.que;
+            EXPECT_EQ(s.antes.rfind("Fichero nodrizas.scr, registro [TORRETA]: ", 0), 0u)
+                << s.antes;
+        } else {
+            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << c.que << ": " << s.mensaje;
+            EXPECT_NE(s.mensaje.find("nodrizas.scr"), std::string::npos) << c.que;
         }
+        LiberaLecturaNodrizas();
+    }
+}
+
+// Records that are not asked for are passed over: their faults, names of any
+// length and unknown kinds are not reported.
+TEST_F(TipoNodrizaTest, RecordsNotAskedForAreNotChecked) {
+    Pieza torreta = PiezasBase()[1];
+    Pieza rara = PiezasBase()[0];
+    rara.disparo = "LASER_RARO";
+    rara.explosion = "NADA";
+    std::string buena = Registro(torreta);
+    std::string rota = Registro(PiezasBase()[0]);
+    rota.replace(rota.find("Vida:"), 5, "Vide:");
+    struct Caso {
+        const char *que;
+        std::string script;
+    } casos[] = {
+        {"misspelt key before", rota + buena},
+        {"cut short before", rota.substr(0, rota.find("Velocidad")) + buena},
+        {"unknown kinds before", Registro(rara) + buena},
+        {"long name before", "[ " + std::string(30, 'N') + " ]\nNumSprNormal: x\n" + buena},
+        {"name against its bracket before", "[ CUERPO]\nbasura\n" + buena},
+    };
+    for (const Caso &c : casos) {
+        Escribe("nodrizas.scr", c.script);
+        Salida s = CapturaFatal([] {
+            TipoNodriza *t = Load_Tipo_Nodrizahehe("TORRETA");
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->Vida, 30);
+            Borra_Tipo_Nodriza(t);
+        });
+        EXPECT_FALSE(s.ocurrio) << c.que << ": " << s.mensaje;
         LiberaLecturaNodrizas();
     }
 }

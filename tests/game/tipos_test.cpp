@@ -102,7 +102,6 @@ TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
         {"[ A ]\nNumMovimiento: 1\nNameMovimiento: Wait\n",
          "se esperaba la clave \"NumMovimientos:\""},
         {"[ A ]\nnumMovimientos: 1\nNameMovimiento: Wait\n", "registro [A]"},
-        {"[ A]\nNumMovimientos: 1\nNameMovimiento: Wait\n", "falta ']'"},
         {"[ A23456789012345678901234567890 ]\nNumMovimientos: 1\n", "30 caracteres"},
         {"[ A ]\nNumMovimientos: uno\n", "no valido"},
         {"[ A ]\nNumMovimientos: 99999999999\n", "no valido"},
@@ -114,6 +113,27 @@ TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
         std::string m = ErrorMovimiento(c.texto);
         EXPECT_NE(m.find(c.mensaje), std::string::npos) << c.texto << " -> " << m;
         EXPECT_NE(m.find("mov_error.scr"), std::string::npos) << m;
+    }
+}
+
+// The name is one word ended by white space: a "]" written against it is part of
+// the name, and the record reads on.
+TEST_F(ScriptTest, CorcheteJuntoAlNombre) {
+    struct Caso {
+        const char *texto;
+        const char *nombre;
+    } casos[] = {
+        {"[ A]\nNumMovimientos: 1\nNameMovimiento: Wait\n", "A]"},
+        {"[A]\nNumMovimientos: 1\nNameMovimiento: Wait\n", "A]"},
+        {"[ A\nNumMovimientos: 1\nNameMovimiento: Wait\n", "A"},
+        {"[\tA\t]\tNumMovimientos: 1 NameMovimiento: Wait", "A"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EQ(ErrorMovimiento(c.texto), "") << c.texto;
+        ASSERT_NE(ListaTiposMovimiento, nullptr) << c.texto;
+        EXPECT_STREQ(ListaTiposMovimiento->name, c.nombre) << c.texto;
+        EXPECT_EQ(ListaTiposMovimiento->Pasos[0], MOV_WAIT) << c.texto;
+        LiberaTiposMovimiento();
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "graph/font.h"
@@ -149,4 +151,37 @@ TEST_F(Fuente, DamagedFontsAreRefused) {
         EXPECT_EQ(ReadJlf(escribe("f.fnt", c.bytes).c_str()), c.esperado) << c.que;
         EXPECT_EQ(TextWidth, c.esperado ? 10 : 8) << c.que;
     }
+}
+
+// Codes 0-31 of the built-in font: blank 0, then 31 different symbols, with
+// the pairs that are one another's inverse or mirror drawn as such; the text
+// console's 8x16 font is the same design with doubled rows.
+TEST(FuenteIntegrada, CodigosDeControlDibujados) {
+    std::set<std::vector<uint8_t>> vistos;
+    for (int c = 0; c < 32; c++) {
+        std::vector<uint8_t> g(plat::font8x8[c], plat::font8x8[c] + 8);
+        int tinta = 0;
+        for (uint8_t r : g) tinta += r != 0;
+        if (c == 0) {
+            EXPECT_EQ(tinta, 0);
+        } else {
+            EXPECT_GT(tinta, 0) << "code " << c;
+            EXPECT_TRUE(vistos.insert(g).second) << "code " << c << " repeats another";
+        }
+        for (int r = 0; r < 16; r++) EXPECT_EQ(plat::font8x16[c][r], g[r / 2]) << c;
+    }
+    enum Rel { INVERSA, VOLTEADA_0_6 };
+    struct Par {
+        int a, b;
+        Rel rel;
+    } pares[] = {{7, 8, INVERSA}, {9, 10, INVERSA}, {24, 25, VOLTEADA_0_6}, {30, 31, VOLTEADA_0_6}};
+    for (const Par &p : pares)
+        for (int r = 0; r < 8; r++) {
+            uint8_t b = plat::font8x8[p.b][r];
+            if (p.rel == INVERSA) {
+                EXPECT_EQ(b, uint8_t(~plat::font8x8[p.a][r])) << p.a << " " << p.b << " row " << r;
+            } else if (r < 7) {
+                EXPECT_EQ(b, plat::font8x8[p.a][6 - r]) << p.a << " " << p.b << " row " << r;
+            }
+        }
 }

@@ -16,9 +16,13 @@ namespace {
 
 // A PCX file as the reader takes it: 128-byte header with Xmax/Ymax, coded data,
 // marker, 768 palette bytes.
-std::string pcx(int w, int h, const std::vector<uint8_t> &codigo, uint8_t pal_byte = 0) {
+std::string pcx(int w, int h, const std::vector<uint8_t> &codigo, uint8_t pal_byte = 0,
+                int por_linea = -1) {
     std::string s(128, '\0');
     s[0] = 10;
+    if (por_linea < 0) por_linea = w;
+    s[66] = char(por_linea & 0xFF);
+    s[67] = char(por_linea >> 8);
     s[8] = char((w - 1) & 0xFF);
     s[9] = char((w - 1) >> 8);
     s[10] = char((h - 1) & 0xFF);
@@ -88,6 +92,43 @@ TEST_F(Pcx, HalvingKeepsEvenColumnsOfEvenRows) {
     EXPECT_EQ(loadpcx_modos, loadpcx);
 }
 
+// Odd widths whose lines are not padded: one continuous run of width x height
+// bytes, and halving drops the last column; under 2 x 2 there is no half image.
+TEST_F(Pcx, OddWidthsAreOneContinuousRun) {
+    struct Caso {
+        int w, h;
+        std::vector<uint8_t> codigo, entero;
+        int hw, hh; // half size, 0 when there is none
+        std::vector<uint8_t> mitad;
+    } casos[] = {
+        {3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, 1, {1}},
+        {5, 2, {0xC7, 4, 0xC3, 9}, {4, 4, 4, 4, 4, 4, 4, 9, 9, 9}, 2, 1, {4, 4}},
+        {3, 4, {0xCC, 6}, std::vector<uint8_t>(12, 6), 1, 2, {6, 6}},
+        {1, 4, {1, 2, 3, 4}, {1, 2, 3, 4}, 0, 0, {}},
+        {3, 1, {0xC3, 2}, {2, 2, 2}, 0, 0, {}},
+        {1, 1, {5}, {5}, 0, 0, {}},
+    };
+    for (const Caso &c : casos) {
+        std::string f = escribe("impar.pcx", pcx(c.w, c.h, c.codigo));
+        Block *b = loadpcx(f.c_str(), pal);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(get_x(b), c.w);
+        EXPECT_EQ(get_y(b), c.h);
+        EXPECT_EQ(pixeles(b), c.entero) << c.w << "x" << c.h;
+        freeblock(b);
+        Block *m = loadpcx_320x200(f.c_str(), pal);
+        if (c.hw == 0) {
+            EXPECT_EQ(m, nullptr) << c.w << "x" << c.h;
+            continue;
+        }
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(get_x(m), c.hw);
+        EXPECT_EQ(get_y(m), c.hh);
+        EXPECT_EQ(pixeles(m), c.mitad) << c.w << "x" << c.h;
+        freeblock(m);
+    }
+}
+
 TEST_F(Pcx, LoadsFromTheArchive) {
     // Archive with the picture between two other members; the palette is found
     // 768 bytes before the member's end, not the archive's.
@@ -128,8 +169,9 @@ TEST_F(Pcx, BadFilesAreFatalNamingTheFile) {
         const char *mensaje;
     } casos[] = {
         {"corto.pcx", bueno.substr(0, 128 + 767), "Fichero PCX demasiado corto: "},
-        {"impar.pcx", pcx(3, 2, {0xC6, 1}), "Fichero PCX de ancho impar: "},
-        {"enorme.pcx", pcx(65536, 2, {0xC6, 1}), "Fichero PCX de tamano absurdo: "},
+        {"impar.pcx", pcx(3, 2, {0xC6, 1}, 0, 4),
+         "Fichero PCX de ancho impar con lineas rellenas: "},
+        {"enorme.pcx", pcx(40000, 2, {0xC6, 1}), "Fichero PCX de tamano absurdo: "},
         {"alto.pcx", pcx(4, 40000, {0xC6, 1}), "Fichero PCX de tamano absurdo: "},
         {"incompleto.pcx", pcx(4, 2, {0xC5, 1}), "Fichero PCX incompleto: "},
         {"grande.pcx", pcx(2000, 2000, {0xFF, 1}), "Fichero PCX incompleto: "},
@@ -141,6 +183,16 @@ TEST_F(Pcx, BadFilesAreFatalNamingTheFile) {
             ADD_FAILURE() << c.nombre << " accepted";
         } catch (const FatalError &e) {
             EXPECT_EQ(std::string(e.what()), c.mensaje + p) << c.nombre;
+        }
+    }
+    // A size that is 0 in 16 bits: the Part's own text, alone.
+    for (auto [w, h] : {std::pair{65536, 2}, std::pair{4, 65536}}) {
+        std::string p = escribe("cero.pcx", pcx(w, h, {0xC6, 1}));
+        try {
+            freeblock(loadpcx(p.c_str(), pal));
+            ADD_FAILURE() << w << "x" << h << " accepted";
+        } catch (const FatalError &e) {
+            EXPECT_STREQ(e.what(), "ERROR en asignacion de memoria");
         }
     }
     std::string falta = (dir / "falta.pcx").string();

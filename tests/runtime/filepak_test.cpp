@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -199,21 +200,16 @@ TEST_F(FilePak, PlainModeOpensDosNames) {
 TEST_F(FilePak, DamagedArchivesAreFatalNamingTheFile) {
     TrapFatal trap;
     std::string bueno = archivo_pak({{"a", "hola"}, {"b", "adios"}});
+    std::string lejos = bueno;
+    pon32(lejos, 0, 1u << 30);
     struct Caso {
         const char *que;
         std::string bytes;
         const char *detalle;
-    };
-    std::string sin_fin = bueno, largo = bueno, lejos = bueno;
-    std::memset(&sin_fin[13 + 112 + 4], 'x', 100); // entry 1's name fills its 100 bytes
-    pon32(largo, 13 + 112 + 108, 200000);          // entry 1 runs past the end
-    pon32(lejos, 0, 1u << 30);
-    std::vector<Caso> casos = {
+    } casos[] = {
         {"corto", "ab", "corto"},
         {"directorio lejos", lejos, "directorio"},
         {"directorio truncado", bueno.substr(0, bueno.size() - 10), "directorio"},
-        {"nombre sin fin", sin_fin, "entrada 1"},
-        {"miembro largo", largo, "entrada 1"},
     };
     for (const Caso &c : casos) {
         std::string p = escribe("MALO.PAK", c.bytes);
@@ -226,5 +222,62 @@ TEST_F(FilePak, DamagedArchivesAreFatalNamingTheFile) {
                 << c.que << e.what();
         }
         EXPECT_EQ(FILE_PAK_ACTIVADO, 0) << c.que;
+    }
+}
+
+// Entries are checked where they are used: stray values in entries no program
+// asks for leave the archive usable; a name without its terminator is no name;
+// a member running out of the file is fatal when it is opened.
+TEST_F(FilePak, EntriesAreCheckedWhenUsed) {
+    TrapFatal trap;
+    const std::string base = archivo_pak({{"a", "hola"}, {"b", "adios"}, {"c", "x"}});
+    const size_t dir = 4 + 10; // header, then the three members
+    auto entrada = [&](int i) { return dir + size_t(i) * 112; };
+    struct Caso {
+        const char *que;
+        std::function<void(std::string &)> dana;
+        const char *a, *b, *c; // what opening each member gives: data, "" none, or fatal "!"
+    } casos[] = {
+        {"unused entry far out",
+         [&](std::string &s) {
+             pon32(s, entrada(500) + 104, 0xFFFFFFF0u);
+             pon32(s, entrada(500) + 108, 0xFFFFFFF0u);
+         },
+         "hola", "adios", "x"},
+        {"unused entry without terminator",
+         [&](std::string &s) { std::memset(&s[entrada(700) + 4], 'c', 100); }, "hola", "adios",
+         "x"},
+        {"used name without terminator",
+         [&](std::string &s) { std::memset(&s[entrada(1) + 4], 'b', 100); }, "hola", "", "x"},
+        {"member past the end", [&](std::string &s) { pon32(s, entrada(1) + 108, 200000); }, "hola",
+         "!", "x"},
+        {"member starting past the end",
+         [&](std::string &s) { pon32(s, entrada(2) + 104, 1u << 31); }, "hola", "adios", "!"},
+    };
+    for (const Caso &c : casos) {
+        std::string bytes = base;
+        c.dana(bytes);
+        std::string p = escribe("RARO.PAK", bytes);
+        ASSERT_EQ(ActivaFilePak(p.c_str()), 1) << c.que;
+        const char *esperado[] = {c.a, c.b, c.c};
+        for (int i = 0; i < 3; i++) {
+            char nombre[2] = {char('a' + i), 0};
+            std::string obtenido;
+            try {
+                FILE *f = FOpen(nombre, "rb");
+                if (f) {
+                    obtenido = lee_todo(f);
+                    FClose(f);
+                }
+            } catch (const FatalError &e) {
+                obtenido = "!";
+                EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("entrada " + std::to_string(i)),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_EQ(obtenido, esperado[i]) << c.que << ", member " << nombre;
+        }
+        ActivaFilePak(nullptr);
     }
 }

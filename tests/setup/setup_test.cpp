@@ -38,7 +38,7 @@ bool en_pantalla(const char *texto) {
 
 // A script run from the pump hook: each step waits for its text on the screen
 // (none: at once), then taps, presses or releases a key, or saves a screenshot.
-enum Accion { TAP, PRESS, RELEASE, FOTO };
+enum Accion { TAP, PRESS, RELEASE, FOTO, INSTANTANEA };
 struct Paso {
     const char *texto;
     Accion accion;
@@ -52,6 +52,9 @@ int soltar = -1; // key of the last tap, released 60 ms later as a finger would
 bool soltar_ext;
 uint32_t pulsada;
 std::string foto;
+// The whole text screen at each INSTANTANEA step, also saved as
+// setup_pantalla_<n>.png in the build folder to be looked at.
+std::vector<std::vector<uint16_t>> instantaneas;
 
 void interpreta() {
     if (soltar >= 0) {
@@ -80,6 +83,16 @@ void interpreta() {
     case FOTO:
         plat::test::save_png(foto.c_str());
         break;
+    case INSTANTANEA: {
+        std::vector<uint16_t> celdas;
+        for (int y = 1; y <= 25; y++)
+            for (int x = 1; x <= 80; x++) celdas.push_back(plat::con_cell(x, y));
+        instantaneas.push_back(celdas);
+        std::string png = std::string(ZOLTAM_BINARY_DIR) + "/setup_pantalla_" +
+                          std::to_string(instantaneas.size()) + ".png";
+        plat::test::save_png(png.c_str());
+        break;
+    }
     }
 }
 
@@ -113,6 +126,7 @@ class Setup : public ::testing::Test {
         fs::current_path(dir);
         std::memset(RASTREO, 0, sizeof RASTREO);
         guion.clear();
+        instantaneas.clear();
         paso = 0;
         soltar = -1;
     }
@@ -307,3 +321,98 @@ TEST(SetupConfig, ReadsWhatFitsAndRefusesWhatDoesNot) {
 }
 
 } // namespace
+
+namespace {
+
+// The panels of the main screen, as placed and coloured on the text screen.
+struct Celdas {
+    const std::vector<uint16_t> &c;
+    uint8_t car(int x, int y) const { return uint8_t(c[(y - 1) * 80 + x - 1] & 0xFF); }
+    uint8_t attr(int x, int y) const { return uint8_t(c[(y - 1) * 80 + x - 1] >> 8); }
+    std::string texto(int x, int y, size_t n) const {
+        std::string s;
+        for (size_t i = 0; i < n; i++) s += char(car(x + int(i), y));
+        return s;
+    }
+};
+
+constexpr uint8_t kTitulo = 0x74, kItem = 0x1F, kElegido = 0x4F;
+
+} // namespace
+
+// Every panel where its table puts it: titles red on grey, items white on blue,
+// each frame inside the 80x25 screen with blue around it. Only the menu in use
+// shows a highlighted item: the main menu at start, the video mode panel once
+// it is entered, and none of the side panels after it is left.
+TEST_F(Setup, PanelsAsPlacedAndColouredOnTheScreen) {
+    std::ofstream(dir / "kivor.cfg") << kCfg;
+    ejecuta({{"Panel Principal", INSTANTANEA},
+             kAbajo,
+             kAbajo,
+             kAbajo,
+             kEnter,
+             {nullptr, INSTANTANEA},
+             kAbajo,
+             {nullptr, INSTANTANEA},
+             kEsc,
+             {nullptr, INSTANTANEA},
+             kEsc});
+    ASSERT_EQ(instantaneas.size(), 4u);
+    Celdas inicio{instantaneas[0]};
+    struct Titulo {
+        const char *texto;
+        int x, y;
+    } titulos[] = {{"Panel Principal", 53, 15},
+                   {"Sonido", 11, 5},
+                   {"Antialiasing", 45, 5},
+                   {"Interlace", 47, 10},
+                   {"Modo Gr\xA0"
+                    "fico",
+                    65, 6},
+                   {"Monitor de estado", 9, 16}};
+    for (const Titulo &t : titulos) {
+        EXPECT_EQ(inicio.texto(t.x, t.y, strlen(t.texto)), t.texto);
+        EXPECT_EQ(inicio.attr(t.x, t.y), kTitulo) << t.texto;
+    }
+    struct Item {
+        const char *texto;
+        int x, y;
+    } items[] = {
+        {"   Configuraci\xA2n de Sonido   ", 46, 17},
+        {"           Exit              ", 46, 24},
+        {"  Sound Blaster  ", 6, 7},
+        {"  Autodetectar   ", 6, 10},
+        {"Desactivado", 46, 6},
+        {" Activado  ", 46, 7},
+        {"Desactivado", 46, 11},
+        {" Activado  ", 46, 12},
+        {"320x200x256", 65, 8},
+        {"640x480x256", 65, 9},
+        {"Modo 640x480", 7, 18},
+        {"Sin Sonido       ", 7, 21},
+        {"Zoltamires Setup by HALVERD.", 14, 2},
+    };
+    for (const Item &i : items) {
+        EXPECT_EQ(inicio.texto(i.x, i.y, strlen(i.texto)), i.texto);
+        // At start only the main menu's first item is highlighted.
+        EXPECT_EQ(inicio.attr(i.x, i.y), i.y == 17 && i.x == 46 ? kElegido : kItem) << i.texto;
+    }
+    // Each main-menu frame row fits the screen and blue surrounds the frame.
+    for (int y = 15; y <= 25; y++) EXPECT_EQ(inicio.attr(44, y) >> 4, 7) << "row " << y;
+    for (int x = 44; x <= 77; x++) EXPECT_EQ(inicio.attr(x, 25) >> 4, 7) << "column " << x;
+    EXPECT_EQ(inicio.attr(43, 20) >> 4, 1);
+    EXPECT_EQ(inicio.attr(78, 20) >> 4, 1);
+    EXPECT_EQ(inicio.attr(44, 16) >> 4, 7);
+
+    // In the video mode panel: its highlight shows, moves with Down, and goes
+    // when the panel is left; the main menu keeps its own.
+    Celdas dentro{instantaneas[1]}, abajo{instantaneas[2]}, fuera{instantaneas[3]};
+    EXPECT_EQ(dentro.attr(65, 8), kElegido);
+    EXPECT_EQ(dentro.attr(65, 9), kItem);
+    EXPECT_EQ(dentro.attr(46, 20), kElegido); // "Cambiar Modo de Video"
+    EXPECT_EQ(abajo.attr(65, 8), kItem);
+    EXPECT_EQ(abajo.attr(65, 9), kElegido);
+    EXPECT_EQ(fuera.attr(65, 8), kItem);
+    EXPECT_EQ(fuera.attr(65, 9), kItem);
+    EXPECT_EQ(fuera.attr(46, 20), kElegido);
+}

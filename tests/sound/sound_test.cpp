@@ -288,16 +288,20 @@ TEST_F(SoundTest, SoundOffMakesEveryCallANoOp) {
 }
 
 // With SDL's stand-in output and no sound server the game falls back to silence
-// at once.
+// at once. The game calls InitSound with SONIDO holding the wish: it must not
+// survive a start that found no output.
 TEST_F(SoundTest, NoSoundCardFallsBackToSilence) {
     setenv("PULSE_SERVER", "unix:/nonexistent/zoltam-test", 1);
-    uint8_t on = InitSound(1);
+    SONIDO = 1;
+    uint8_t on = InitSound(SONIDO);
     unsetenv("PULSE_SERVER");
     if (on) GTEST_SKIP() << "this machine has a working sound output";
     EXPECT_EQ(SONIDO, 0);
     Scratch s("nocard");
     held_chord(2).save("M.XM");
+    write("FX.WAV", burst_wav(1000, 11000));
     EXPECT_EQ(PlayMusic("M.XM"), nullptr);
+    EXPECT_EQ(LoadSonido("FX.WAV"), nullptr);
     ActualizaSonido();
 }
 
