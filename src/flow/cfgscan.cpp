@@ -27,7 +27,8 @@ CfgScan::CfgScan(std::string text, const char *file_name)
 
 void CfgScan::fail(const char *what) const {
     char msg[300];
-    std::snprintf(msg, sizeof msg, "Error en el fichero %s: %s.", name_, what);
+    std::snprintf(msg, sizeof msg, "Error en el fichero %s: %s.%s%s", name_, what,
+                  hint_[0] ? " " : "", hint_);
     GERROR(msg);
 }
 
@@ -82,7 +83,7 @@ bool CfgScan::word(char *out, size_t size, const char *what, char stop) {
     return true;
 }
 
-int32_t CfgScan::integer(const char *what) {
+bool CfgScan::try_integer(int32_t *out) {
     skip_space();
     size_t p = pos_;
     bool neg = false;
@@ -91,17 +92,22 @@ int32_t CfgScan::integer(const char *what) {
     size_t digits = 0;
     while (p < text_.size() && std::isdigit(static_cast<unsigned char>(text_[p]))) {
         v = v * 10 + (text_[p++] - '0');
-        if (v > 2147483648LL) break;
+        if (v > 2147483648LL) return false;
         digits++;
     }
     if (neg) v = -v;
-    char msg[160];
-    if (digits == 0 || v > INT32_MAX || v < INT32_MIN) {
-        std::snprintf(msg, sizeof msg, "se esperaba un numero tras \"%s\"", what);
-        fail(msg);
-    }
+    if (digits == 0 || v > INT32_MAX || v < INT32_MIN) return false;
     pos_ = p;
-    return static_cast<int32_t>(v);
+    *out = static_cast<int32_t>(v);
+    return true;
+}
+
+int32_t CfgScan::integer(const char *what) {
+    int32_t v;
+    if (try_integer(&v)) return v;
+    char msg[160];
+    std::snprintf(msg, sizeof msg, "se esperaba un numero tras \"%s\"", what);
+    fail(msg);
 }
 
 void CfgScan::label_word(const char *label, char *out, size_t size) {

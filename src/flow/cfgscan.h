@@ -25,8 +25,13 @@ class CfgScan {
     // Reads one word, ending also at `stop` when given; false when the text has ended.
     bool word(char *out, size_t size, const char *what, char stop = 0);
     int32_t integer(const char *what);
+    // A signed decimal that fits 32 bits, or false, consuming nothing.
+    bool try_integer(int32_t *out);
     bool at_end();
     const char *file_name() const { return name_; }
+    // A sentence added to every failure message, saying how to mend the file.
+    void set_hint(const char *hint) { hint_ = hint; }
+    const char *hint() const { return hint_; }
     [[noreturn]] void fail(const char *what) const;
 
   private:
@@ -34,4 +39,5 @@ class CfgScan {
     std::string text_;
     size_t pos_ = 0;
     const char *name_;
+    const char *hint_ = "";
 };

@@ -14,6 +14,7 @@
 #include "graph/font.h"
 #include "graph/graph.h"
 #include "graph/transpa.h"
+#include "files/files.h"
 #include "platform/platform.h"
 #include "runtime/filepak.h"
 #include "runtime/joystick.h"
@@ -31,8 +32,8 @@ uint8_t *LeeTecla(CfgScan &s, const char *label) {
     int32_t code = s.label_int(label);
     if (code < 0 || code > 127) {
         char msg[160];
-        std::snprintf(msg, sizeof msg, "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.",
-                      s.file_name(), label, code);
+        std::snprintf(msg, sizeof msg, "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.%s%s",
+                      s.file_name(), label, code, s.hint()[0] ? " " : "", s.hint());
         GERROR(msg);
     }
     return &RASTREO[code];
@@ -62,10 +63,17 @@ void CierraVentana() {
 } // namespace
 
 void LeeConfiguracion(const char *name) {
-    FILE *f = plat::dos_fopen(name, "rb");
+    const std::string path = files::settings_file(name);
+    FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) GERROR("Falta el fichero de Configuracion.");
-    CfgScan s(f, name);
+    // Installed, the file may be the player's or the default: the message says which.
+    CfgScan s(f, files::installed() ? path.c_str() : name);
     std::fclose(f);
+    // The game never writes this file: the setup program is the way to mend it.
+    char hint[80];
+    std::snprintf(hint, sizeof hint, "Ejecute %s para repararlo.",
+                  files::installed() ? files::installed_name("setup") : "setup");
+    s.set_hint(hint);
     LeeConfiguracionDe(s);
 }
 
@@ -94,34 +102,48 @@ void LeeConfiguracionDe(CfgScan &s) {
 }
 
 void LoadOptions(const char *name) {
-    FILE *f = plat::dos_fopen(name, "rb");
+    const std::string path = files::user_file(name);
+    FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) return;
-    CfgScan s(f, name);
+    // Far beyond the four lines of the file; what lies past it is not read.
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
     std::fclose(f);
+    CfgScan s(std::move(text), files::installed() ? path.c_str() : name);
     LoadOptionsDe(s);
 }
 
+// Read as far as the file is whole: a file cut short by a crash or garbled by
+// hand leaves the rest of the options at their initial values, and the game
+// starts all the same.
 void LoadOptionsDe(CfgScan &s) {
-    int32_t c1 = s.label_int("Control Jugador 1:");
-    int32_t c2 = s.label_int("Control Jugador 2:");
-    int32_t vs = s.label_int("Volumen Sonido:");
-    int32_t vm = s.label_int("Volumen Musica:");
+    static const char *const kLineas[4] = {"Control Jugador 1:", "Control Jugador 2:",
+                                           "Volumen Sonido:", "Volumen Musica:"};
+    int32_t v[4];
+    int n = 0;
+    while (n < 4 && s.literal(kLineas[n]) && s.try_integer(&v[n])) n++;
     // Stored as read: a device other than 0-2 gives that player no control in a
     // stage and no marker in the options, and is written back unchanged.
-    PLAYER1_CONTROLS = c1;
-    PLAYER2_CONTROLS = c2;
-    CambiaVolumenSonido(static_cast<uint8_t>(vs & 0xFF));
-    CambiaVolumenMusica(static_cast<uint8_t>(vm & 0xFF));
+    if (n > 0) PLAYER1_CONTROLS = v[0];
+    if (n > 1) PLAYER2_CONTROLS = v[1];
+    if (n > 2) CambiaVolumenSonido(static_cast<uint8_t>(v[2] & 0xFF));
+    if (n > 3) CambiaVolumenMusica(static_cast<uint8_t>(v[3] & 0xFF));
+    if (n < 4)
+        std::fprintf(stderr,
+                     "Aviso: el fichero %s esta incompleto o danado; desde \"%s\" se usan los "
+                     "valores iniciales.\n",
+                     s.file_name(), kLineas[n]);
 }
 
 void SaveOptions(const char *name) {
-    FILE *f = plat::dos_fopen(name, "wb");
-    if (!f) return;
+    files::NewFile nf;
+    if (!files::new_file_open(nf, files::user_file(name))) return;
+    FILE *f = nf.f;
     std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
     std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
     std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
     std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
-    std::fclose(f);
+    files::new_file_commit(nf); // on failure the old options stay
 }
 
 void gestiona_argumentos(int argc, char **argv) {

@@ -10,7 +10,8 @@ int zoltam_main(int argc, char **argv);
 // Reads "kivor.cfg": display mode, interlace, smoothing, joystick calibration and
 // both players' keys.
 void LeeConfiguracion(const char *name);
-// Control devices and volumes; a missing file keeps the initial values.
+// Control devices and volumes; a missing file keeps the initial values, and a
+// damaged one is read as far as it is whole, with a warning on standard error.
 void LoadOptions(const char *name);
 // Writes the four option lines anew; failure is silent.
 void SaveOptions(const char *name);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/drives.h"
+#include "files/files.h"
 #include "platform/platform.h"
 #include "runtime/memoria.h"
 
@@ -43,6 +44,25 @@ bool rutas_caben() {
         caben = destino_de(palabra, dest, dir);
     std::fclose(f);
     return caben;
+}
+
+files::NewFile nuevo; // the destination being written
+
+// A write that failed (a full disk, say): the half-written copy goes, the files
+// already complete stay, and the message names the file.
+[[noreturn]] void falla_escritura(const std::string &ruta) {
+    const int e = errno;
+    abandona_copia();
+    char msg[300];
+    std::snprintf(msg, sizeof msg, "Installation Error: cannot write %.200s (%s).", ruta.c_str(),
+                  std::strerror(e));
+    GERROR(msg);
+}
+
+void copia_bloque() {
+    size_t n = std::fread(cpy_buffer, 1, kTamBuffer, origen);
+    if (std::fwrite(cpy_buffer, 1, n, destino) != n) falla_escritura(nuevo.target);
+    total_bytes += int32_t(n);
 }
 
 void siguiente_nombre(bool hay) {
@@ -139,7 +159,7 @@ void ini_copy_file(const char *name) {
     char dest[256], dir[256];
     if (!destino_de(name, dest, dir)) GERROR("Installation Error.");
     std::string ruta = plat::drive_path(dest);
-    origen = plat::dos_fopen(name, "rb");
+    origen = std::fopen(origen_de(name).c_str(), "rb");
     if (!origen || ruta.empty()) GERROR("Installation Error.");
     // Installing over the source itself would truncate it before it is read.
     struct stat a, b;
@@ -150,32 +170,39 @@ void ini_copy_file(const char *name) {
         lee_fichero = 1;
         return;
     }
-    // A link left at the destination must not carry the copy elsewhere.
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
-    // The programs must stay executable, and a later install must be able to
-    // write over the copy: the source's mode, writable by its owner.
-    if (fd >= 0 && con_modo) ::fchmod(fd, (a.st_mode & 0777) | S_IWUSR);
-    destino = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!destino) {
-        if (fd >= 0) ::close(fd);
-        GERROR("Installation Error.");
-    }
-    size_t n = std::fread(cpy_buffer, 1, kTamBuffer, origen);
-    std::fwrite(cpy_buffer, 1, n, destino);
-    total_bytes += int32_t(n);
+    // The copy is written beside the destination and renamed over it once
+    // complete, so a stop never leaves half a file under the real name; a link
+    // left at the destination is replaced, never followed. The programs must stay
+    // executable and a later install must be able to write over the copy: the
+    // source's mode, writable by its owner.
+    const mode_t modo = con_modo ? ((a.st_mode & 0777) | S_IWUSR) : 0644;
+    if (!files::new_file_open(nuevo, ruta, modo)) falla_escritura(ruta);
+    destino = nuevo.f;
+    copia_bloque();
 }
 
 void copy_file() {
     if (!origen || std::feof(origen)) {
+        const bool leido = origen && !std::ferror(origen);
         if (origen) std::fclose(origen);
-        if (destino) std::fclose(destino);
         origen = destino = nullptr;
+        if (!nuevo.temp.empty()) {
+            if (!leido) {
+                files::new_file_abort(nuevo);
+                GERROR("Installation Error.");
+            }
+            if (!files::new_file_commit(nuevo)) falla_escritura(nuevo.target);
+        }
         lee_fichero = 1;
         return;
     }
-    size_t n = std::fread(cpy_buffer, 1, kTamBuffer, origen);
-    std::fwrite(cpy_buffer, 1, n, destino);
-    total_bytes += int32_t(n);
+    copia_bloque();
+}
+
+void abandona_copia() {
+    if (origen) std::fclose(origen);
+    origen = destino = nullptr;
+    files::new_file_abort(nuevo);
 }
 
 void actualiza_porcentaje() {

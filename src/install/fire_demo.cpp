@@ -129,9 +129,8 @@ bool frame_fire_demo() {
 
 void termina_fire_demo() {
     if (lista) std::fclose(lista);
-    if (origen) std::fclose(origen);
-    if (destino) std::fclose(destino);
-    lista = origen = destino = nullptr;
+    lista = nullptr;
+    abandona_copia(); // a copy cut short leaves no file behind
     if (fuego) efree(fuego);
     fuego = nullptr;
 }

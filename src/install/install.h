@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct Block;
 
@@ -83,6 +84,9 @@ bool lee_palabra(FILE *f, char *out);
 const char *nombre_inseguro(const char *name);
 // Checks the whole list (end marker, lengths, safe names) and sums the space.
 void space_required();
+// The file a listed name is copied from: the medium's, or for the programs of an
+// installed set, the installed programs under their own names.
+std::string origen_de(const char *name);
 // Destination file and the directory to create first (empty when none) of a
 // listed name under todo_path, as DOS paths; false when either is longer than
 // kMaxCamino.
@@ -99,6 +103,7 @@ void init_copia();
 void continua_copia();
 void ini_copy_file(const char *name);
 void copy_file();
+void abandona_copia(); // drops the file being copied, leaving no part of it
 void actualiza_porcentaje();
 
 // ---- Panel ------------------------------------------------------------------

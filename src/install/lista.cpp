@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "files/files.h"
 #include "platform/platform.h"
 #include "runtime/memoria.h"
 
@@ -102,6 +103,11 @@ bool destino_de(const char *name, char *dest, char *dir) {
     return true;
 }
 
+std::string origen_de(const char *name) {
+    if (files::installed() && files::installed_name(name)) return files::program(name);
+    return plat::dos_path(name);
+}
+
 void space_required() {
     FILE *f = plat::dos_fopen(kLista, "rb");
     if (!f) GERROR("Cannot open install.scr.");
@@ -119,7 +125,7 @@ void space_required() {
             error_lista(motivo, palabra);
         }
         struct stat st;
-        if (::stat(plat::dos_path(palabra).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (::stat(origen_de(palabra).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             kb += st.st_size / 1024;
     }
     std::fclose(f);

@@ -28,14 +28,3 @@ int LanzaJuego(const char *game, const char *log) {
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 127;
 }
-
-const char *RutaJuego() {
-    static std::string path;
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "./ZOLTAM";
-    self[n] = 0;
-    path = self;
-    path = path.substr(0, path.rfind('/') + 1) + "ZOLTAM";
-    return path.c_str();
-}

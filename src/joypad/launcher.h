@@ -1,4 +1,4 @@
-// Starts the game with its standard output in a log file of the current directory.
+// Starts the game with its standard output in a log file.
 #pragma once
 
 // Runs `game` (no arguments) with standard output sent to `log`, created anew.
@@ -6,6 +6,3 @@
 // Returns the game's exit status; 127 when it could not be started, 128 + signal
 // when it was killed.
 int LanzaJuego(const char *game, const char *log);
-
-// The path of the game program beside this executable.
-const char *RutaJuego();

@@ -1,6 +1,8 @@
 // DOS file names on a case-sensitive file system.
 #include "platform/platform.h"
 
+#include "files/files.h"
+
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -36,7 +38,9 @@ std::string dos_path(const char *name) {
     std::string in(name ? name : "");
     for (char &c : in)
         if (c == '\\') c = '/';
+    // An installed program reads its data from the installed data folder.
     std::string out;
+    if (!files::data_dir().empty() && !in.empty() && in[0] != '/') out = files::data_dir() + "/";
     bool lookups = true; // below a missing component nothing can be found
     size_t pos = 0;
     for (;;) {

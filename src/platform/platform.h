@@ -75,6 +75,7 @@ void stop_tick();
 // ---- DOS file names ------------------------------------------------------
 // ".\MENUS\start.pcx" -> "./MENUS/start.pcx", each component matched without
 // regard to case against what exists; missing components keep their spelling.
+// A relative name is taken from the installed data folder when there is one.
 std::string dos_path(const char *name);
 FILE *dos_fopen(const char *name, const char *mode);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/files.h"
 #include "platform/platform.h"
 #include "runtime/joystick.h"
 #include "runtime/memoria.h"
@@ -23,14 +24,21 @@ constexpr size_t kMaxFichero = 1 << 20;
 
 // Labels match word for word; a blank in a label matches any white space, also
 // none.
+// A damaged file read by the program that repairs it: not fatal.
+struct Danado {
+    std::string msg;
+};
+
 struct Lector {
     const std::string &t;
     const char *nombre;
+    bool tolerante = false; // throws Danado instead of ending the program
     size_t p = 0;
 
     [[noreturn]] void falla(const char *que, const char *label) const {
         char msg[200];
         std::snprintf(msg, sizeof msg, "Error en el fichero %s: %s \"%s\".", nombre, que, label);
+        if (tolerante) throw Danado{msg};
         GERROR(msg);
     }
     bool blanco(size_t i) const { return std::isspace(static_cast<unsigned char>(t[i])) != 0; }
@@ -85,10 +93,8 @@ void lee_teclas(Lector &l, const char *jugador, int32_t *teclas) {
     }
 }
 
-} // namespace
-
-int LeeConfiguracionDe(const std::string &text, const char *name) {
-    Lector l{text, name};
+int lee(const std::string &text, const char *name, bool tolerante) {
+    Lector l{text, name, tolerante};
     char w[52];
     l.palabra("Video Mode:", w, sizeof w);
     if (std::strcmp(w, "x320x200x256") == 0)
@@ -115,8 +121,44 @@ int LeeConfiguracionDe(const std::string &text, const char *name) {
     return 0;
 }
 
+// Every choice the file sets, to go back to when it turns out damaged.
+struct Elecciones {
+    int16_t modo;
+    uint8_t interlace, antialiasing, sound;
+    int32_t joy[6];
+    int32_t p1[7], p2[7];
+};
+
+Elecciones guarda() {
+    Elecciones e{MODO, INTERLACE, ANTIALIASING, TARGETSOUND,
+                 {JOY_MAXUP, JOY_MAXDOWN, JOY_MAXLEFT, JOY_MAXRIGHT, JOY_CENTROX, JOY_CENTROY},
+                 {}, {}};
+    std::memcpy(e.p1, TPlayer1, sizeof e.p1);
+    std::memcpy(e.p2, TPlayer2, sizeof e.p2);
+    return e;
+}
+
+void restaura(const Elecciones &e) {
+    MODO = e.modo;
+    INTERLACE = e.interlace;
+    ANTIALIASING = e.antialiasing;
+    TARGETSOUND = e.sound;
+    JOY_MAXUP = e.joy[0], JOY_MAXDOWN = e.joy[1], JOY_MAXLEFT = e.joy[2];
+    JOY_MAXRIGHT = e.joy[3], JOY_CENTROX = e.joy[4], JOY_CENTROY = e.joy[5];
+    std::memcpy(TPlayer1, e.p1, sizeof e.p1);
+    std::memcpy(TPlayer2, e.p2, sizeof e.p2);
+}
+
+} // namespace
+
+int LeeConfiguracionDe(const std::string &text, const char *name) {
+    return lee(text, name, false);
+}
+
 int LeeConfiguracion(const char *name) {
-    FILE *f = plat::dos_fopen(name, "rb");
+    const std::string path = files::settings_file(name);
+    if (files::installed()) name = path.c_str(); // the player's copy or the default
+    FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) {
         TeclasDefinidas = 0;
         return 0;
@@ -124,24 +166,29 @@ int LeeConfiguracion(const char *name) {
     std::string texto;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    while (texto.size() <= kMaxFichero && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
         texto.append(buf, n);
-        if (texto.size() > kMaxFichero) {
-            std::fclose(f);
-            char msg[160];
-            std::snprintf(msg, sizeof msg, "Error en el fichero %s: demasiado grande.", name);
-            GERROR(msg);
-        }
-    }
     std::fclose(f);
-    return LeeConfiguracionDe(texto, name);
+    // This program is the one that repairs the file: a damaged one counts as
+    // missing, so the keys are asked for again before the next save.
+    const Elecciones antes = guarda();
+    try {
+        if (texto.size() > kMaxFichero) throw Danado{std::string(name) + " es demasiado grande."};
+        return lee(texto, name, true);
+    } catch (const Danado &d) {
+        restaura(antes);
+        TeclasDefinidas = 0;
+        std::fprintf(stderr, "Aviso: %s Se empieza con los valores iniciales.\n", d.msg.c_str());
+        return 0;
+    }
 }
 
 void save() {
     if (!TeclasDefinidas) DefineTeclas();
     // Written as the DOS text mode wrote it: lines end CR LF.
-    FILE *f = plat::dos_fopen("kivor.cfg", "wb");
-    if (!f) return;
+    files::NewFile nf;
+    if (!files::new_file_open(nf, files::user_file("kivor.cfg"))) return;
+    FILE *f = nf.f;
     std::fprintf(f, "Video Mode: %s\r\n", MODO == 1 ? "x640x480x256" : "x320x200x256");
     std::fprintf(f, "Interlace: %s\r\n", INTERLACE ? "YES" : "NO");
     std::fprintf(f, "AntiAliasing: %s\r\n", ANTIALIASING ? "YES" : "NO");
@@ -156,7 +203,7 @@ void save() {
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 7; i++)
             std::fprintf(f, "P%d%s %d\r\n", j + 1, kTeclas[i], jugadores[j][kOrden[i]]);
-    std::fclose(f);
+    files::new_file_commit(nf); // on failure the old file stays
 }
 
 } // namespace setup

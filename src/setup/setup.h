@@ -68,11 +68,12 @@ void para_sonido();
 void bucle_principal();
 
 // ---- kivor.cfg --------------------------------------------------------------
-// Reads the choices from the file; a missing file keeps them and clears
-// TeclasDefinidas. Returns 0, or -1 when the video mode word is neither of the
-// two (the caller ends the program with status 1). Malformed text is fatal,
-// naming the file.
+// Reads the choices from the file; a missing or damaged file keeps them and
+// clears TeclasDefinidas (a damaged one is reported on standard error). Returns
+// 0, or -1 when the video mode word is neither of the two (the caller ends the
+// program with status 1).
 int LeeConfiguracion(const char *name);
+// The same over a text in memory, where malformed text is fatal, naming the file.
 int LeeConfiguracionDe(const std::string &text, const char *name);
 
 } // namespace setup

@@ -86,24 +86,28 @@ TEST(Configuracion, ReadsEveryLineIntoItsGlobal) {
 }
 
 TEST(Configuracion, RejectsWhatDoesNotFit) {
+    // The game never writes the file: each message about its text names the file
+    // and sends the player to the setup program.
+    const std::string arregla = " Ejecute setup para repararlo.";
     struct Caso {
         std::string texto;
-        const char *mensaje;
+        std::string mensaje;
     } casos[] = {
         {reemplaza(fx::kivor_cfg(), "x640x480x256", "x1024x768x256"), "Modo de Video Incorrecto."},
         {reemplaza(fx::kivor_cfg(), "P1FIRE: 29", "P1FIRE: 128"),
-         "Tecla incorrecta en kivor.cfg (P1FIRE: 128): debe estar entre 0 y 127."},
+         "Tecla incorrecta en kivor.cfg (P1FIRE: 128): debe estar entre 0 y 127." + arregla},
         {reemplaza(fx::kivor_cfg(), "P2UP: 17", "P2UP: -1"),
-         "Tecla incorrecta en kivor.cfg (P2UP: -1): debe estar entre 0 y 127."},
+         "Tecla incorrecta en kivor.cfg (P2UP: -1): debe estar entre 0 y 127." + arregla},
         {reemplaza(fx::kivor_cfg(), "P2LEFT: 30", "P2LEFT: 99999999999"),
-         "Error en el fichero kivor.cfg: se esperaba un numero tras \"P2LEFT:\"."},
+         "Error en el fichero kivor.cfg: se esperaba un numero tras \"P2LEFT:\"." + arregla},
         {reemplaza(fx::kivor_cfg(), "JOY_CENTROX", "JOY_CENTRO_X"),
-         "Error en el fichero kivor.cfg: se esperaba \"JOY_CENTROX:\"."},
+         "Error en el fichero kivor.cfg: se esperaba \"JOY_CENTROX:\"." + arregla},
         {fx::kivor_cfg().substr(0, fx::kivor_cfg().find("P2CHANGESPECIAL")),
-         "Error en el fichero kivor.cfg: se esperaba \"P2CHANGESPECIAL:\"."},
+         "Error en el fichero kivor.cfg: se esperaba \"P2CHANGESPECIAL:\"." + arregla},
         {"Video Mode: " + std::string(60, 'x'),
          "Error en el fichero kivor.cfg: valor de \"Video Mode:\" demasiado largo (maximo 51 "
-         "caracteres)."},
+         "caracteres)." + arregla},
+        {"", "Error en el fichero kivor.cfg: se esperaba \"Video Mode:\"." + arregla},
     };
     for (auto &c : casos) EXPECT_EQ(lee_cfg(c.texto), c.mensaje);
 
@@ -166,15 +170,18 @@ TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
                       texto + "Volumen Sonido: 44\nVolumen Musica: 255\n");
         }
 
+        // Read as far as it is whole; the rest keeps its value, with one warning.
+        PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
+        CambiaVolumenSonido(255);
         fx::write_text("Options.cfg", "Control Jugador 1: 1\nVolumen Sonido: 3\n");
-        TrapFatal trap;
-        try {
-            LoadOptions("Options.cfg");
-            ADD_FAILURE() << "a malformed Options.cfg was accepted";
-        } catch (const FatalError &e) {
-            EXPECT_STREQ(e.what(),
-                         "Error en el fichero Options.cfg: se esperaba \"Control Jugador 2:\".");
-        }
+        testing::internal::CaptureStderr();
+        LoadOptions("Options.cfg");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Aviso: el fichero Options.cfg esta incompleto o danado; desde \"Control "
+                  "Jugador 2:\" se usan los valores iniciales.\n");
+        EXPECT_EQ(PLAYER1_CONTROLS, 1);
+        EXPECT_EQ(PLAYER2_CONTROLS, 0);
+        EXPECT_EQ(VOLUMEN_SONIDO, 255);
     });
     CambiaVolumenSonido(255);
     CambiaVolumenMusica(255);

@@ -2,11 +2,14 @@
 // file list copied into a temporary home directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "runtime/keyboard.h"
+#include "support/detener.h"
 #include "support/fatal.h"
 
 namespace fs = std::filesystem;
@@ -342,22 +346,76 @@ TEST_F(Instalador, MissingSourceIsAnInstallationError) {
     }
 }
 
-TEST_F(Instalador, LinkAtTheDestinationIsNotFollowed) {
+TEST_F(Instalador, LinkAtTheDestinationIsReplacedNotFollowed) {
     escribe(base / "fuera.txt", "outside");
     fs::create_directories(home / "ZOLTAM");
     fs::create_symlink(base / "fuera.txt", home / "ZOLTAM" / "README.TXT");
     pon_lista({"README.TXT"}, true);
     arranca();
-    TrapFatal trap;
-    try {
-        clic(50, 180);
-        tecla(0x1C); // past "Directory Already Exist"
-        frames(5);
-        ADD_FAILURE() << "wrote through the link";
-    } catch (const FatalError &e) {
-        EXPECT_STREQ(e.what(), "Installation Error.");
-    }
+    clic(50, 180);
+    tecla(0x1C); // past "Directory Already Exist"
+    while (copia_en_curso) frames(1);
     EXPECT_EQ(lee(base / "fuera.txt"), "outside");
+    EXPECT_FALSE(fs::is_symlink(home / "ZOLTAM" / "README.TXT"));
+    EXPECT_EQ(lee(home / "ZOLTAM" / "README.TXT"), std::string(100, 'r'));
+}
+
+// Nothing under the folder but real names: no temporary file left behind.
+std::vector<std::string> nombres_en(const fs::path &dir) {
+    std::vector<std::string> v;
+    for (auto &e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) v.push_back(fs::relative(e.path(), dir).string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// A stop between writing a copy and renaming it leaves the older file whole.
+TEST_F(Instalador, StopBeforeTheRenameLeavesTheOlderFile) {
+    escribe(home / "ZOLTAM" / "README.TXT", "an older file");
+    pon_lista({"README.TXT"}, true);
+    arranca();
+    EXPECT_TRUE(detenido_antes_de_renombrar([this] {
+        clic(50, 180);
+        tecla(0x1C);
+        while (copia_en_curso) frames(1);
+    }));
+    EXPECT_EQ(lee(home / "ZOLTAM" / "README.TXT"), "an older file");
+}
+
+// A full disk, as a file-size limit in a child process: the copy stops with a
+// message naming the file, the files already complete stay, no partial file.
+TEST_F(Instalador, FullDiskStopsNamingTheFileAndLeavesNoPartOfIt) {
+    pon_lista({"README.TXT", ".\\DATA\\PIC.PCX", "GAME.EXE"}, true);
+    const fs::path mensaje = base / "mensaje.txt";
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        struct rlimit lim = {100 * 1024, 100 * 1024};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        int rc = 0;
+        try {
+            TrapFatal trap;
+            arranca();
+            clic(50, 180);
+            while (copia_en_curso) frames(1);
+        } catch (const FatalError &e) {
+            std::ofstream(mensaje) << e.what();
+            rc = 3;
+        }
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    const std::string m = lee(mensaje);
+    EXPECT_EQ(m.rfind("Installation Error: cannot write ", 0), 0u) << m;
+    EXPECT_NE(m.find((home / "ZOLTAM" / "GAME.EXE").string()), std::string::npos) << m;
+    EXPECT_NE(m.find("too large"), std::string::npos) << m; // EFBIG, as the system says it
+    EXPECT_EQ(nombres_en(home / "ZOLTAM"),
+              (std::vector<std::string>{"DATA/PIC.PCX", "README.TXT"}));
+    EXPECT_EQ(lee(home / "ZOLTAM" / "DATA" / "PIC.PCX"), lee(medio / "DATA" / "PIC.PCX"));
 }
 
 // Each cell averages the cells below it in place, row by row, and the row under

@@ -18,6 +18,7 @@
 #include "runtime/joystick.h"
 #include "runtime/keyboard.h"
 #include "setup/setup.h"
+#include "support/detener.h"
 #include "support/fatal.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +276,42 @@ TEST_F(Setup, UnknownVideoModeEndsWithStatusOneAndNoMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(setup::setup_main(), ::testing::ExitedWithCode(1), "^$");
     EXPECT_EQ(lee(dir / "kivor.cfg"), cfg);
+}
+
+// This program is the one that mends the file: a damaged one counts as missing,
+// with a warning, and the keys are asked for again before the next save.
+TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
+    const std::string cfg = kCfg;
+    const std::string danados[] = {
+        cfg.substr(0, cfg.size() / 2),
+        "Video Mode: x640x480x256\nInterlace: NO\n\x01\xff",
+        std::string(cfg).replace(cfg.find("P1UP: 72"), 8, "P1UP: x"),
+        std::string(2 << 20, 'V'),
+    };
+    for (const std::string &d : danados) {
+        std::ofstream(dir / "kivor.cfg", std::ios::binary) << d;
+        paso = 0;
+        testing::internal::CaptureStderr();
+        ejecuta({{"Panel Principal", TAP, 0x48, true}, kEnter}); // Exit
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("Aviso: ", 0), 0u) << err;
+        EXPECT_NE(err.find("kivor.cfg"), std::string::npos) << err;
+        EXPECT_EQ(setup::TeclasDefinidas, 0);
+        EXPECT_EQ(setup::MODO, 0);
+        EXPECT_EQ(JOY_MAXUP, 0); // not the 11 read before the damage
+        EXPECT_EQ(setup::TPlayer1[0], 0);
+        EXPECT_EQ(lee(dir / "kivor.cfg"), d);
+    }
+}
+
+TEST_F(Setup, SaveStoppedBeforeTheRenameLeavesTheOldFile) {
+    std::ofstream(dir / "kivor.cfg") << kCfg;
+    ASSERT_EQ(setup::LeeConfiguracion("kivor.cfg"), 0);
+    setup::INTERLACE = 1;
+    EXPECT_TRUE(detenido_antes_de_renombrar(setup::save));
+    EXPECT_EQ(lee(dir / "kivor.cfg"), kCfg);
+    setup::save();
+    EXPECT_NE(lee(dir / "kivor.cfg").find("Interlace: YES\r\n"), std::string::npos);
 }
 
 TEST(SetupConfig, ReadsWhatFitsAndRefusesWhatDoesNot) {
