@@ -1,0 +1,99 @@
+// Where the programs find their data and keep the player's files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "files/files.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Lugares : public ::testing::Test {
+  protected:
+    fs::path base, prefijo, datos, vacia;
+    std::string anterior;
+    void SetUp() override {
+        char plantilla[] = "/tmp/zplacesXXXXXX";
+        base = fs::canonical(mkdtemp(plantilla));
+        prefijo = base / "opt" / "z";
+        datos = prefijo / "share" / "zoltamires";
+        fs::create_directories(prefijo / "bin");
+        fs::create_directories(datos / "MUSIC");
+        std::ofstream(datos / "ZOLTAM.PAK") << "pak";
+        std::ofstream(datos / "kivor.cfg") << "default";
+        std::ofstream(datos / "MUSIC" / "menu.xm") << "xm";
+        vacia = base / "vacia";
+        fs::create_directories(vacia);
+        anterior = fs::current_path();
+        fs::current_path(vacia);
+    }
+    void TearDown() override {
+        files::reset();
+        fs::current_path(anterior);
+        fs::remove_all(base);
+    }
+    void desde(const char *xdg, const char *home) {
+        files::locate_from("ZOLTAM.PAK", (prefijo / "bin" / "zoltamires").string(), xdg, home);
+    }
+};
+
+TEST_F(Lugares, InstalledProgramReadsTheDataFolderAndSavesInThePlayersFolder) {
+    const std::string xdg = (base / "cfg").string();
+    desde(xdg.c_str(), "/nonexistent");
+    ASSERT_TRUE(files::installed());
+    EXPECT_EQ(files::data_dir(), datos.string());
+    EXPECT_EQ(files::user_dir(), xdg + "/zoltamires");
+    // data by DOS name, case and backslashes as ever
+    EXPECT_EQ(plat::dos_path(".\\music\\MENU.XM"), (datos / "." / "MUSIC" / "menu.xm").string());
+    // kivor.cfg: the default until the player has his own
+    EXPECT_EQ(files::settings_file("kivor.cfg"), (datos / "kivor.cfg").string());
+    const std::string propio = files::user_file("kivor.cfg");
+    EXPECT_EQ(propio, xdg + "/zoltamires/kivor.cfg");
+    EXPECT_TRUE(fs::is_directory(xdg + "/zoltamires")); // made on the way
+    std::ofstream(propio) << "mine";
+    EXPECT_EQ(files::settings_file("KIVOR.CFG"), propio);
+    EXPECT_EQ(files::program("ZOLTAM"), (prefijo / "bin" / "zoltamires").string());
+    EXPECT_EQ(files::program("joypad"), (prefijo / "bin" / "zoltamires-launcher").string());
+}
+
+TEST_F(Lugares, PlayersFolderFollowsTheXdgRules) {
+    const std::string home = (base / "home").string();
+    const struct {
+        const char *xdg;
+        std::string carpeta;
+    } casos[] = {
+        {nullptr, home + "/.config/zoltamires"},
+        {"", home + "/.config/zoltamires"},
+        {"relativa/cfg", home + "/.config/zoltamires"}, // relative: ignored
+        {"/x/cfg", "/x/cfg/zoltamires"},
+    };
+    for (const auto &c : casos) {
+        desde(c.xdg, home.c_str());
+        EXPECT_EQ(files::user_dir(), c.carpeta) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+TEST_F(Lugares, CurrentFolderWithTheArchiveIsTheGameFolder) {
+    std::ofstream(vacia / "zoltam.pak") << "pak"; // DOS names ignore case
+    desde("/x", "/y");
+    EXPECT_FALSE(files::installed());
+    EXPECT_EQ(files::data_dir(), "");
+    EXPECT_EQ(files::user_file("Options.cfg"), "Options.cfg");
+    EXPECT_EQ(files::settings_file("kivor.cfg"), "kivor.cfg");
+    EXPECT_EQ(plat::dos_path("ZOLTAM.PAK"), "zoltam.pak");
+    EXPECT_EQ(files::program("ZOLTAM"), (prefijo / "bin" / "ZOLTAM").string());
+
+    // No archive here nor an installed data folder: the current folder, as before.
+    fs::remove(vacia / "zoltam.pak");
+    fs::remove(datos / "ZOLTAM.PAK");
+    desde("/x", "/y");
+    EXPECT_FALSE(files::installed());
+    EXPECT_EQ(plat::dos_path("ZOLTAM.PAK"), "ZOLTAM.PAK");
+}
+
+} // namespace
