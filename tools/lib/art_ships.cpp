@@ -292,4 +292,22 @@ void make_enemies(Sprites &out) {
     }
 }
 
+Img icon(int size) {
+    const float k = size / 64.0f;
+    Img im(size, size, 0);
+    // A disc of night sky, lighter towards the middle, behind the player's ship.
+    const float c = (size - 1) / 2.0f, r = size / 2.0f - 0.5f;
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / r;
+            if (d > 1.0f) continue;
+            im.set(x, y, d > 0.94f ? C(SKY, 9) : C(NAVY, dither(6.0f - 4.0f * d, x, y)));
+        }
+    Img ship = ship_frame(fighter(STEEL, RED, SKY), size, size, 0, 0, 0.85f * k, true, 0);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++)
+            if (ship.at(x, y)) im.set(x, y, ship.at(x, y));
+    return im;
+}
+
 } // namespace art

@@ -16,5 +16,8 @@ void make_enemies(Sprites &out);  // .\SPR\caza1.pcx ...
 void make_effects(Sprites &out);  // shots, specials, things, items, icons
 void make_nodrizas(Sprites &out); // mothership bodies and parts
 void make_overlays(Sprites &out); // start, gameove, congratu, vidanodr
+// The desktop icon, size x size: the player's ship on a disc of night sky; 0 is
+// transparent.
+Img icon(int size);
 
 } // namespace art
