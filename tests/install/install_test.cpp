@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "files/files.h"
 #include "graph/graph.h"
 #include "install/install.h"
 #include "platform/drives.h"
@@ -464,3 +465,26 @@ TEST(Destinos, EachKindOfNameGoesUnderTheRoot) {
 }
 
 } // namespace
+
+// Installed, the medium is the data folder, and the programs it lists are the
+// installed programs under their own names.
+TEST(Origenes, InstalledProgramsAreCopiedFromTheirInstalledNames) {
+    char plantilla[] = "/tmp/zorigenXXXXXX";
+    const fs::path base = fs::canonical(mkdtemp(plantilla));
+    const fs::path datos = base / "share" / "zoltamires";
+    fs::create_directories(datos / "MUSIC");
+    fs::create_directories(base / "bin");
+    escribe(datos / "ZOLTAM.PAK", "pak");
+    escribe(datos / "MUSIC" / "menu.xm", "xm");
+    const std::string anterior = fs::current_path();
+    fs::current_path(base / "bin"); // no archive here
+    files::locate_from("ZOLTAM.PAK", (base / "bin" / "zoltamires-install").string(), "/x", "/y");
+    EXPECT_EQ(origen_de("ZOLTAM"), (base / "bin" / "zoltamires").string());
+    EXPECT_EQ(origen_de("joypad"), (base / "bin" / "zoltamires-launcher").string());
+    EXPECT_EQ(origen_de(".\\MUSIC\\MENU.XM"), (datos / "." / "MUSIC" / "menu.xm").string());
+    EXPECT_EQ(origen_de("ZOLTAM.PAK"), (datos / "ZOLTAM.PAK").string());
+    files::reset();
+    EXPECT_EQ(origen_de("ZOLTAM"), "ZOLTAM");
+    fs::current_path(anterior);
+    fs::remove_all(base);
+}
