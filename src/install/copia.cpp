@@ -176,7 +176,11 @@ void ini_copy_file(const char *name) {
     // executable and a later install must be able to write over the copy: the
     // source's mode, writable by its owner.
     const mode_t modo = con_modo ? ((a.st_mode & 0777) | S_IWUSR) : 0644;
-    if (!files::new_file_open(nuevo, ruta, modo)) falla_escritura(ruta);
+    if (!files::new_file_open(nuevo, ruta, modo)) {
+        std::fclose(origen);
+        origen = nullptr;
+        GERROR("Installation Error.");
+    }
     destino = nuevo.f;
     copia_bloque();
 }
