@@ -33,6 +33,8 @@ const std::string &user_dir();
 // Where a player's file (settings, log, screenshots) is read and saved; the
 // player's folder is created on the way when it is missing.
 std::string user_file(const char *name);
+// The folder of the player's files, created when missing: "." in a game folder.
+std::string user_folder();
 // A settings file the data folder has a default of: the player's own copy when
 // there is one, else the default.
 std::string settings_file(const char *name);

@@ -102,6 +102,12 @@ std::string user_file(const char *name) {
     return g_user + "/" + match_in(g_user, name);
 }
 
+std::string user_folder() {
+    if (!g_installed) return ".";
+    make_dirs(g_user);
+    return g_user;
+}
+
 std::string settings_file(const char *name) {
     if (!g_installed || holds(g_user, name)) return user_file(name);
     return g_data + "/" + match_in(g_data, name);

@@ -55,6 +55,7 @@ TEST_F(Lugares, InstalledProgramReadsTheDataFolderAndSavesInThePlayersFolder) {
     const std::string propio = files::user_file("kivor.cfg");
     EXPECT_EQ(propio, xdg + "/zoltamires/kivor.cfg");
     EXPECT_TRUE(fs::is_directory(xdg + "/zoltamires")); // made on the way
+    EXPECT_EQ(files::user_folder(), xdg + "/zoltamires");
     std::ofstream(propio) << "mine";
     EXPECT_EQ(files::settings_file("KIVOR.CFG"), propio);
     EXPECT_EQ(files::program("ZOLTAM"), (prefijo / "bin" / "zoltamires").string());
@@ -84,6 +85,7 @@ TEST_F(Lugares, CurrentFolderWithTheArchiveIsTheGameFolder) {
     EXPECT_FALSE(files::installed());
     EXPECT_EQ(files::data_dir(), "");
     EXPECT_EQ(files::user_file("Options.cfg"), "Options.cfg");
+    EXPECT_EQ(files::user_folder(), ".");
     EXPECT_EQ(files::settings_file("kivor.cfg"), "kivor.cfg");
     EXPECT_EQ(plat::dos_path("ZOLTAM.PAK"), "zoltam.pak");
     EXPECT_EQ(files::program("ZOLTAM"), (prefijo / "bin" / "ZOLTAM").string());
