@@ -15,6 +15,10 @@
 namespace {
 
 constexpr uint8_t COLOR_TEXTO = 141;
+// The darkest opaque shade, the ink that rings the sprites: the status text
+// passes over every row of the scrolling ground, and no single colour reads on
+// both its dark and its bright ends, so the text is drawn on a ring of it.
+constexpr uint8_t COLOR_TINTA = 1;
 constexpr uint8_t COLOR_MARCO = 140;
 constexpr uint8_t COLOR_ENERGIA = 194;
 
@@ -37,11 +41,21 @@ void BarraEnergia(int16_t y, const Player *player) {
     cuadrado(r1, y - 3 - player->Energia, r2, y - 3, COLOR_ENERGIA, COLOR_ENERGIA, COLOR_ENERGIA);
 }
 
+// Status text in its colour over a one-pixel ring of ink.
+void TextoStatus(int16_t x, int16_t y, const char *texto) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (dx || dy)
+                DrawText(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy), texto,
+                         COLOR_TINTA, 0);
+    DrawText(x, y, texto, COLOR_TEXTO, 0);
+}
+
 } // namespace
 
 void PintaVidaPlayer(int16_t x, int16_t y, Player *player) {
     if (player->Vidas == 0) {
-        if (!ContinuePlayer2) DrawText(x, y, "Pulsa F2", COLOR_TEXTO, 0);
+        if (!ContinuePlayer2) TextoStatus(x, y, "Pulsa F2");
         return;
     }
     int16_t w = get_x(nave_vida), h = get_y(nave_vida);
@@ -49,7 +63,7 @@ void PintaVidaPlayer(int16_t x, int16_t y, Player *player) {
     char vidas[16];
     std::snprintf(vidas, sizeof vidas, "X %d", player->Vidas);
     int16_t ty = static_cast<int16_t>(y + h - TextHeight);
-    DrawText(static_cast<int16_t>(x + w + TextWidth), ty, vidas, COLOR_TEXTO, 0);
+    TextoStatus(static_cast<int16_t>(x + w + TextWidth), ty, vidas);
     BarraEnergia(y, player);
 
     int32_t e = player->EspecialActual;
@@ -62,14 +76,13 @@ void PintaVidaPlayer(int16_t x, int16_t y, Player *player) {
     PutSprite(xi, static_cast<int16_t>(y + h - get_y(tipo->DMenu)), tipo->DMenu);
     char municion[24];
     std::snprintf(municion, sizeof municion, "X %d", player->Municion[e]);
-    DrawText(static_cast<int16_t>(xi + get_x(tipo->DMenu) + TextWidth), ty, municion, COLOR_TEXTO,
-             0);
+    TextoStatus(static_cast<int16_t>(xi + get_x(tipo->DMenu) + TextWidth), ty, municion);
 }
 
 void GestionaPuntuacion(int16_t x, int16_t y, Player *player) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "SCORE: %d", player->Puntuacion);
-    DrawText(x, y, texto, COLOR_TEXTO, 0);
+    TextoStatus(x, y, texto);
 }
 
 void CreaNubes() {

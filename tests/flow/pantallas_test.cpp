@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "flow/cfgscan.h"
 #include "flow/compra.h"
@@ -281,9 +282,25 @@ TEST_F(Estado, LivesEnergyBarAndScoreOfEachPlayer) {
     Player2.Puntuacion = 0;
     AumentaPuntuacion(2, -30);
     EXPECT_EQ(Player2.Puntuacion, -30);
-    GestionaPuntuacion(0, 0, &Player1);
-    EXPECT_EQ(DrawText(0, 20, "SCORE: 250", 141, 0), 80);
-    EXPECT_EQ(std::memcmp(abuf, abuf + 20 * 640, 8 * 640), 0); // same as the text drawn
+    // The text in 141 over a one-pixel ring of ink (1) and nothing else: each
+    // pixel is text where the plain text is, ink where a neighbour is, else clear.
+    GestionaPuntuacion(4, 4, &Player1);
+    std::vector<uint8_t> hud(abuf, abuf + 640 * 480);
+    std::memset(abuf, 0, 640 * 480);
+    EXPECT_EQ(DrawText(4, 4, "SCORE: 250", 141, 0), 80);
+    int tinta = 0, fallos = 0;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 100; x++) {
+            bool vecino = false;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++)
+                    vecino |= y + dy >= 0 && x + dx >= 0 && px(x + dx, y + dy) == 141;
+            uint8_t esperado = px(x, y) == 141 ? 141 : vecino ? 1 : 0;
+            tinta += esperado == 1;
+            fallos += hud[y * 640 + x] != esperado;
+        }
+    EXPECT_GT(tinta, 80);
+    EXPECT_EQ(fallos, 0);
     Player1.Puntuacion = Player2.Puntuacion = 0;
 }
 
