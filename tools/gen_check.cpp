@@ -193,6 +193,7 @@ std::vector<double> lums(const Pic &p, const uint8_t *pal, int x0, int y0, int x
 }
 
 constexpr double kSprite = 3.0, kText = 4.5;
+constexpr int kTinta = 1; // the ink the status text is drawn on
 constexpr double kMeanDac = 3.0, kDac95 = 8.0;
 
 struct Looked {
@@ -225,9 +226,9 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
     Pic nubes[3] = {picture(".\\SPR\\nube1.pcx"), picture(".\\SPR\\nube2.pcx"),
                     picture(".\\SPR\\nube3.pcx")};
 
-    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s | %5s %5s %-6s| %5s %5s\n", "stage", "p5",
-                "p95", "weakest sprite", "ratio", "statistics", "hud", "cloud", "c95", "",
-                "shade", "s95");
+    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s %5s | %5s %5s %-6s| %5s %5s\n", "stage",
+                "p5", "p95", "weakest sprite", "ratio", "statistics", "hud", "ink", "cloud",
+                "c95", "", "shade", "s95");
     for (const Record &st : fases) {
         std::string fondo, nubes_on;
         for (auto &[k, v] : st.keys) {
@@ -273,8 +274,9 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
         // row of the ground; the statistics stand over its top at the stage's end,
         // in both display modes (the 320-pixel picture keeps every second pixel).
         // The score and lives pass over every row of the ground and, halved in
-        // the 320-pixel mode, over most of its width: their figures are shown,
-        // not enforced; no one colour reads on both ends of a varied ground.
+        // the 320-pixel mode, over most of its width; no one colour reads on both
+        // ends of a varied ground, so they are drawn on a ring of ink (index 1):
+        // the text is judged against its ink, the ground figure is shown.
         struct Area {
             const char *what;
             int x0, y0, x1, y1;
@@ -301,6 +303,14 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
                               c, a.what, alo, ahi, kText);
                 error(where, b);
             }
+        }
+
+        double ring = chk::contrast(text, chk::luminance(pal, kTinta));
+        if (ring < kText) {
+            char b[160];
+            std::snprintf(b, sizeof b, "status text 141 reads only %.2f:1 on its ink %d, "
+                          "needs %.1f:1", ring, kTinta, kText);
+            error(where, b);
         }
 
         // 3. Translucency: the table's pick against the exact blend, for cloud
@@ -346,9 +356,10 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
                               what, m, p95, kMeanDac, kDac95);
                 error(where, b);
             }
-        std::printf("%-6s %5.3f %5.3f | %-22s %5.2f | %10.2f %5.2f | %5.2f %5.1f %-6s| %5.2f %5.1f\n",
-                    st.name.c_str(), lo, hi, weakest.c_str(), worst, worst_text, hud, cm, c95,
-                    nubes_on == "YES" ? "" : "(none)", sm, s95);
+        std::printf("%-6s %5.3f %5.3f | %-22s %5.2f | %10.2f %5.2f %5.2f | %5.2f %5.1f %-6s| "
+                    "%5.2f %5.1f\n",
+                    st.name.c_str(), lo, hi, weakest.c_str(), worst, worst_text, hud, ring, cm,
+                    c95, nubes_on == "YES" ? "" : "(none)", sm, s95);
     }
 }
 

@@ -136,6 +136,15 @@ TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
              sustituye(l, t, "pal.pal", s);
          },
          "FASE1 (.\\FONDOS\\fondo1.pcx): cloud over ground"},
+        {"tinta",
+         [](std::string &l, const fs::path &t) {
+             // The ground's palette turns the status ink as pale as the text.
+             std::string s = lee(kStage + "/FONDOS/fondo1.pcx");
+             size_t at = s.size() - 768;
+             for (int q = 0; q < 3; q++) s[at + 3 + q] = s[at + 141 * 3 + q];
+             sustituye(l, t, ".\\FONDOS\\fondo1.pcx", s);
+         },
+         "FASE1 (.\\FONDOS\\fondo1.pcx): status text 141 reads only 1.00:1 on its ink 1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
