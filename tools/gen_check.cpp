@@ -20,6 +20,7 @@
 #include "graph/graph.h"
 #include "lib/art_menus.h"
 #include "lib/gen_legible.h"
+#include "lib/silueta.h"
 #include "runtime/filepak.h"
 #include "runtime/memoria.h"
 
@@ -437,6 +438,47 @@ void menu_layout() {
     }
 }
 
+// The main bodies of the stages' motherships must each have a shape of their
+// own: scaled to one box, no two may overlap by 60% or more.
+void check_silhouettes(const std::vector<Record> &fases, const std::vector<Record> &nodrizas) {
+    std::vector<std::pair<std::string, silueta::Mask>> bodies;
+    for (const Record &f : fases)
+        for (auto &[k, v] : f.keys) {
+            if (k != "Nodriza" || !g_members.count(upper(v))) continue;
+            std::vector<uint8_t> t = slurp(g_members[upper(v)]);
+            if (t.size() < 158) continue;
+            std::string kind = rdname(t, 96), pic;
+            for (const Record &n : nodrizas)
+                if (n.name == kind)
+                    for (auto &[nk, nv] : n.keys)
+                        if (nk == "NameSpr" && pic.empty()) pic = nv;
+            if (pic.empty() || !g_members.count(upper(pic))) continue;
+            silueta::Mask m;
+            std::string err;
+            if (!silueta::from_pcx(slurp(g_members[upper(pic)]), m, err)) {
+                error(pic, err);
+                continue;
+            }
+            bodies.push_back({f.name + " (" + kind + ")", m});
+        }
+    for (size_t i = 0; i < bodies.size(); i++) {
+        double most = 0;
+        size_t with = i;
+        for (size_t j = 0; j < bodies.size(); j++) {
+            if (j == i) continue;
+            double o = silueta::overlap(bodies[i].second, bodies[j].second);
+            if (o > most) most = o, with = j;
+            if (j > i && o >= 0.6)
+                error("mothership " + bodies[i].first,
+                      "main body shares its silhouette with " + bodies[j].first + ": " +
+                          std::to_string(int(o * 100 + 0.5)) + "% overlap (60% at most)");
+        }
+        std::printf("mothership %-22s silhouette overlap at most %3d%% (with %s)\n",
+                    bodies[i].first.c_str(), int(most * 100 + 0.5),
+                    with == i ? "-" : bodies[with].first.c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -561,6 +603,8 @@ int main(int argc, char **argv) {
                 if (!trees || o + 4 != b.size()) error(v, "tree file must hold trees then FIN");
             }
         }
+
+    check_silhouettes(fases, nodrizas);
 
     // Fixed pictures and files the programs open by name.
     std::vector<std::string> fixed = {"pal.pal",

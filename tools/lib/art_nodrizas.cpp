@@ -25,11 +25,15 @@ const Look kLooks[9] = {
     {STEEL, OLIVE, EMERALD}, {PURPLE, NAVY, MAGENTA}, {MAGENTA, PURPLE, EMERALD},
 };
 
+// Body sizes per stage; the tree generator places the parts against them.
+const int kBodySize[9][2] = {{300, 150}, {280, 180}, {340, 170}, {320, 170}, {300, 200},
+                             {320, 160}, {360, 140}, {300, 180}, {300, 190}};
+
 int body_w(int stage) {
-    return stage % 3 == 1 ? 280 : 300 + (stage % 3) * 20;
+    return kBodySize[stage][0];
 }
 int body_h(int stage) {
-    return stage % 3 == 1 ? 180 : 150 + (stage % 4) * 10;
+    return kBodySize[stage][1];
 }
 
 // Battleship: a symmetric hull from a profile of half widths, decks and side
@@ -67,8 +71,9 @@ void hull_ship(Img &mask, int stage, int w, int h) {
 // Fortress: a great disc with an armoured ring, spokes and a domed core.
 void hull_disc(Img &mask, int stage, int w, int h, int frame) {
     float cx = w / 2.0f, cy = h / 2.0f;
+    // An open ring: space shows between the spokes.
     ellipse_fill(mask, cx, cy, w / 2.0f - 4, h / 2.0f - 4, 1);
-    ellipse_fill(mask, cx, cy, w / 2.0f - 26, h / 2.0f - 22, 2);
+    ellipse_fill(mask, cx, cy, w / 2.0f - 26, h / 2.0f - 22, 0);
     int spokes = 6 + stage % 3 * 2;
     for (int k = 0; k < spokes; k++) {
         float a = (k * 360.0f / spokes + frame * 8) * 3.14159f / 180;
@@ -101,17 +106,117 @@ void hull_crab(Img &mask, int stage, int w, int h, int frame) {
     (void)stage;
 }
 
+// Arrowhead: a delta pointing down with a swallow-tailed rear and fins.
+void hull_delta(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    polygon(mask, {cx, float(h - 2), 2, 10, cx * 0.45f, 2, cx, h * 0.42f, cx * 1.55f, 2,
+                   float(w - 2), 10},
+            1);
+    polygon(mask, {cx, float(h - 30), cx - 40, h * 0.3f, cx + 40, h * 0.3f}, 2);
+    ellipse_fill(mask, cx, h * 0.55f, 16, 24, 3);
+    for (int sd = -1; sd <= 1; sd += 2)
+        fill_rect(mask, int(cx + sd * w * 0.3f - 5), 4, int(cx + sd * w * 0.3f + 4), 28 + frame * 2,
+                  4);
+}
+
+// Space station: a hub with four long arms ending in pods.
+void hull_cross(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f, cy = h / 2.0f;
+    int aw = 14, ah = 16;
+    fill_rect(mask, 16, int(cy) - ah, w - 17, int(cy) + ah, 1);
+    fill_rect(mask, int(cx) - aw, 10, int(cx) + aw, h - 11, 1);
+    for (int k = 0; k < 4; k++) {
+        float px = k < 2 ? (k ? w - 16.0f : 16.0f) : cx, py = k < 2 ? cy : (k == 2 ? 14.0f : h - 14.0f);
+        ellipse_fill(mask, px, py, 15, 13, 2);
+    }
+    ellipse_fill(mask, cx, cy, 34, 34, 3);
+    ellipse_fill(mask, cx, cy, 12 + frame * 2, 12 + frame * 2, 4);
+}
+
+// Catamaran: two long hulls joined by a bridge with a gun deck.
+void hull_twin(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    for (int sd = -1; sd <= 1; sd += 2) {
+        float hx = cx + sd * w * 0.33f;
+        polygon(mask, {hx - 30, 6, hx + 30, 6, hx + 24, h * 0.8f, hx, float(h - 2), hx - 24,
+                       h * 0.8f},
+                1);
+        fill_rect(mask, int(hx - 8), 14, int(hx + 7), int(h * 0.7f), 2);
+    }
+    fill_rect(mask, int(cx - w * 0.3f), int(h * 0.3f), int(cx + w * 0.3f), int(h * 0.52f), 1);
+    ellipse_fill(mask, cx, h * 0.41f, 30, 26, 3);
+    fill_rect(mask, int(cx - 4), int(h * 0.41f), int(cx + 3), int(h * 0.62f) + frame * 3, 4);
+}
+
+// Flying wing: a wide crescent swept back, its horns pointing down.
+void hull_wing(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    std::vector<float> poly;
+    for (int k = 0; k <= 20; k++) { // leading edge: an arc over the top
+        float t = k / 20.0f, a = 3.14159f * (1 - t);
+        poly.push_back(cx + std::cos(a) * (w / 2.0f - 2));
+        poly.push_back(h * 0.95f - std::sin(a) * (h * 0.92f));
+    }
+    for (int k = 20; k >= 0; k--) { // trailing edge: a deeper arc
+        float t = k / 20.0f, a = 3.14159f * (1 - t);
+        poly.push_back(cx + std::cos(a) * (w / 2.0f - 46));
+        poly.push_back(h * 0.98f - std::sin(a) * (h * 0.5f));
+    }
+    polygon(mask, poly, 1);
+    ellipse_fill(mask, cx, h * 0.3f, 36, 22, 3);
+    for (int k = -2; k <= 2; k++)
+        fill_rect(mask, int(cx + k * 40 - 4), int(h * 0.12f + std::abs(k) * 9), int(cx + k * 40 + 3),
+                  int(h * 0.12f + std::abs(k) * 9 + 10 + frame * 2), 4);
+}
+
+// Trident: a crossbar carrying three long prongs that point down.
+void hull_trident(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    fill_rect(mask, 10, 8, w - 11, 56, 1);
+    for (int k = -1; k <= 1; k++) {
+        float px = cx + k * (w / 2.0f - 40);
+        int tip = k ? h - 30 : h - 2;
+        polygon(mask, {px - 22, 40, px + 22, 40, px + 12, float(tip - 20), px, float(tip), px - 12,
+                       float(tip - 20)},
+                2);
+    }
+    ellipse_fill(mask, cx, 32, 44, 26, 3);
+    for (int k = 0; k < 5; k++)
+        fill_rect(mask, int(cx - 100 + k * 50 - 4), 2, int(cx - 100 + k * 50 + 3), 14 + frame * 2, 4);
+}
+
+// Hive: a ribbed dome trailing tentacles that sway.
+void hull_hive(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f;
+    ellipse_fill(mask, cx, h * 0.27f, w * 0.36f, h * 0.25f, 1);
+    fill_rect(mask, int(cx - w * 0.3f), int(h * 0.27f), int(cx + w * 0.3f), int(h * 0.4f), 1);
+    for (int k = 0; k < 6; k++) {
+        float t = k / 5.0f - 0.5f; // -0.5 .. 0.5 across the skirt
+        int x0 = int(cx + t * w * 0.5f), sway = (k + frame) % 2 ? 6 : -6;
+        int x1 = int(cx + t * w * 0.8f) + sway, x2 = int(cx + t * w * 0.95f) - sway;
+        line(mask, x0, int(h * 0.38f), x1, int(h * 0.7f), 2, 10);
+        line(mask, x1, int(h * 0.7f), x2, h - 6, 2, 6);
+    }
+    for (int k = 0; k < 3; k++) ellipse_fill(mask, cx, h * 0.12f + k * h * 0.09f, 60 - k * 14, 7, 3);
+}
+
 Img body(int stage, int frame) {
     const Look &lk = kLooks[stage];
     int w = body_w(stage), h = body_h(stage);
     Img mask(w, h);
-    int kind = stage % 3;
-    if (kind == 0)
-        hull_ship(mask, stage, w, h);
-    else if (kind == 1)
-        hull_disc(mask, stage, w, h, frame);
-    else
-        hull_crab(mask, stage, w, h, frame);
+    switch (stage) {
+    case 0: hull_ship(mask, stage, w, h); break;
+    case 1: hull_disc(mask, stage, w, h, frame); break;
+    case 2: hull_crab(mask, stage, w, h, frame); break;
+    case 3: hull_delta(mask, w, h, frame); break;
+    case 4: hull_cross(mask, w, h, frame); break;
+    case 5: hull_twin(mask, w, h, frame); break;
+    case 6: hull_wing(mask, w, h, frame); break;
+    case 7: hull_trident(mask, w, h, frame); break;
+    default: hull_hive(mask, w, h, frame); break;
+    }
+    // The first three keep their own trim; the others only their lights.
+    int kind = stage < 3 ? stage : 3;
     Img im(w, h);
     emboss(im, mask,
            {{},
@@ -138,7 +243,7 @@ Img body(int stage, int frame) {
             disc(im, cx + (w / 2.0f - 14) * std::cos(a), h / 2.0f + (h / 2.0f - 12) * std::sin(a),
                  2.5f, (k + frame) % 2 ? C(lk.glow, 15) : C(lk.glow, 6));
         }
-    } else {
+    } else if (kind == 2) {
         // Eyes that glow and blink.
         for (int sd = -1; sd <= 1; sd += 2) {
             disc(im, cx + sd * 16, h * 0.62f, 7, C(GREY, 2));
@@ -212,6 +317,11 @@ Img probe(int frame) {
 }
 
 } // namespace
+
+void nodriza_size(int stage, int &w, int &h) {
+    w = body_w(stage);
+    h = body_h(stage);
+}
 
 void make_nodrizas(Sprites &out) {
     for (int s = 0; s < 9; s++) {

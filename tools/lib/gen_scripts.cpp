@@ -248,30 +248,47 @@ std::string nodriza(const std::string &name, const std::vector<std::string> &nor
     return s;
 }
 
+// How hard each stage's mothership is: the body's life and firing delay, and
+// its parts' lives and firing delays. Hits on a part wear the body down too,
+// so the parts break off one by one while the body holds out.
+struct Dureza {
+    int vida, retardo;          // body
+    int torreta, torreta_r;     // turrets
+    int canon, canon_r;         // cannons
+    int ala;                    // wings
+    int sonda, sonda_r;         // probes
+};
+const Dureza kDureza[kStages] = {
+    {5200, 90, 240, 80, 200, 110, 400, 150, 80},  {5600, 86, 260, 76, 220, 104, 440, 160, 78},
+    {6000, 82, 280, 72, 240, 98, 480, 170, 76},   {6400, 78, 300, 68, 260, 92, 520, 180, 72},
+    {6800, 74, 320, 64, 280, 86, 560, 190, 68},   {7200, 70, 340, 60, 300, 80, 600, 200, 64},
+    {7600, 66, 360, 56, 320, 76, 640, 210, 60},   {8000, 62, 380, 52, 340, 72, 680, 220, 56},
+    {8400, 58, 400, 48, 360, 68, 720, 230, 52},
+};
+
 std::string nodrizas() {
     std::string s = "Partes de las nodrizas: cuerpos, torretas, canones, alas y sondas.\n\n";
     for (int i = 1; i <= kStages; i++) {
-        std::string n = std::to_string(i);
+        std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
+        const Dureza &d = kDureza[i - 1];
         // Speeds of 2 or more: halved for 320x200 they must still move the body in.
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2,
-                     800 + 90 * i, 80 - 4 * i, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12,
-                     "EXPLOSION_GRANDE", true, true, "NODRIZA_VAIVEN", 50);
-    }
-    for (int g = 1; g <= 3; g++) {
-        std::string n = std::to_string(g);
-        s += nodriza("TORRETA" + n, {"torr" + n + "a", "torr" + n + "b"}, {"torrw" + n}, 0,
-                     50 + 10 * g, 46 - 4 * g, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2, d.vida,
+                     d.retardo, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
+                     true, true, "NODRIZA_VAIVEN", 50);
+        s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
+                     d.torreta, d.torreta_r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "NONE", 20);
-        s += nodriza("CANON" + n, {"canon" + n + "a", "canon" + n + "b"}, {}, 0, 40 + 10 * g,
-                     60 - 5 * g, g == 3 ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
+        s += nodriza("CANON" + f, {"canon" + g + "a", "canon" + g + "b"}, {}, 0, d.canon,
+                     d.canon_r, g == "3" ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
                      true, false, "NONE", 20);
-        s += nodriza("ALA_IZQ" + n, {"alai" + n}, {"alaiw" + n}, 0, 100 + 20 * g, 0, "NONE", 5,
+        s += nodriza("ALA_IZQ" + f, {"alai" + g}, {"alaiw" + g}, 0, d.ala, 0, "NONE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("ALA_DER" + n, {"alad" + n}, {"aladw" + n}, 0, 100 + 20 * g, 0, "NONE", 5,
+        s += nodriza("ALA_DER" + f, {"alad" + g}, {"aladw" + g}, 0, d.ala, 0, "NONE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
+        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 3, d.sonda,
+                     d.sonda_r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+                     "SONDA_PENDULO", 30);
     }
-    s += nodriza("SONDA", {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 3, 40, 40, "BALA_ENEMIGA",
-                 3, "EXPLOSION_MEDIANA", true, false, "SONDA_PENDULO", 30);
     return s;
 }
 

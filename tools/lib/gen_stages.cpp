@@ -1,5 +1,6 @@
 // The nine stages: the stage table, enemy waves in the maps and the motherships.
 #include "art_canvas.h"
+#include "art_sprites.h"
 #include "gen_scripts.h"
 
 #include <string>
@@ -9,15 +10,15 @@ namespace gen {
 namespace {
 
 const StageInfo kInfo[kStages] = {
-    {"FASE1", "2718", "campo", true, false, 3000},
-    {"FASE2", "31415", "costa", true, false, 3100},
-    {"FASE3", "16180", "desierto", false, false, 3200},
-    {"FASE4", "141421", "ciudad", false, true, 3200},
-    {"FASE5", "577215", "nieve", true, false, 3300},
-    {"FASE6", "693147", "volcan", false, false, 3300},
-    {"FASE7", "1123581", "base", false, false, 3400},
-    {"FASE8", "86420864", "espacio", false, false, 3400},
-    {"FASE9", "999000111", "colmena", false, true, 3500},
+    {"FASE1", "2718", "campo", true, false, 3880},
+    {"FASE2", "31415", "costa", true, false, 3920},
+    {"FASE3", "16180", "desierto", false, false, 3960},
+    {"FASE4", "141421", "ciudad", false, true, 4000},
+    {"FASE5", "577215", "nieve", true, false, 4040},
+    {"FASE6", "693147", "volcan", false, false, 4080},
+    {"FASE7", "1123581", "base", false, false, 4120},
+    {"FASE8", "86420864", "espacio", false, false, 4160},
+    {"FASE9", "999000111", "colmena", false, true, 4200},
 };
 
 // Which enemies fly over which stage.
@@ -64,26 +65,79 @@ std::string pad(int i) {
     return std::to_string(i + 1);
 }
 
-// The mothership of stage i: a body with turrets, cannons, wings and probes.
+// The parts of stage i's mothership: kind (without the stage suffix), centre
+// as fractions of the body's width and height, and pattern.
+struct Part {
+    const char *kind;
+    float fx, fy;
+    const char *pattern;
+};
+const std::vector<Part> kParts[kStages] = {
+    {{"TORRETA", 0.3f, 0.35f, "NONE"}, {"TORRETA", 0.7f, 0.35f, "NONE"}, {"CANON", 0.5f, 0.8f, "NONE"}},
+    {{"TORRETA", 0.25f, 0.5f, "NONE"}, {"TORRETA", 0.75f, 0.5f, "NONE"}, {"CANON", 0.5f, 0.85f, "NONE"}},
+    {{"TORRETA", 0.35f, 0.3f, "NONE"}, {"TORRETA", 0.65f, 0.3f, "NONE"}, {"CANON", 0.5f, 0.75f, "NONE"}},
+    {{"TORRETA", 0.25f, 0.18f, "NONE"}, {"TORRETA", 0.75f, 0.18f, "NONE"}, {"CANON", 0.5f, 0.8f, "NONE"}},
+    {{"TORRETA", 0.07f, 0.5f, "NONE"},
+     {"TORRETA", 0.93f, 0.5f, "NONE"},
+     {"CANON", 0.5f, 0.88f, "NONE"},
+     {"SONDA", 0.3f, 1.0f, "SONDA_PENDULO"}},
+    {{"TORRETA", 0.17f, 0.3f, "NONE"},
+     {"TORRETA", 0.83f, 0.3f, "NONE"},
+     {"CANON", 0.17f, 0.85f, "NONE"},
+     {"CANON", 0.83f, 0.85f, "NONE"},
+     {"SONDA", 0.5f, 1.0f, "SONDA_PENDULO"}},
+    {{"TORRETA", 0.3f, 0.3f, "NONE"},
+     {"TORRETA", 0.7f, 0.3f, "NONE"},
+     {"TORRETA", 0.5f, 0.15f, "NONE"},
+     {"CANON", 0.08f, 0.8f, "NONE"},
+     {"CANON", 0.92f, 0.8f, "NONE"},
+     {"SONDA", 0.3f, 1.0f, "SONDA_PENDULO"}},
+    {{"TORRETA", 0.2f, 0.2f, "NONE"},
+     {"TORRETA", 0.8f, 0.2f, "NONE"},
+     {"CANON", 0.5f, 0.85f, "NONE"},
+     {"CANON", 0.13f, 0.7f, "NONE"},
+     {"CANON", 0.87f, 0.7f, "NONE"},
+     {"SONDA", 0.3f, 1.0f, "SONDA_PENDULO"},
+     {"SONDA", 0.7f, 1.0f, "SONDA_PENDULO"}},
+    {{"TORRETA", 0.3f, 0.25f, "NONE"},
+     {"TORRETA", 0.7f, 0.25f, "NONE"},
+     {"TORRETA", 0.5f, 0.12f, "NONE"},
+     {"CANON", 0.3f, 0.8f, "NONE"},
+     {"CANON", 0.7f, 0.8f, "NONE"},
+     {"SONDA", 0.3f, 1.0f, "SONDA_PENDULO"},
+     {"SONDA", 0.7f, 1.0f, "SONDA_PENDULO"}},
+};
+
+// Sizes of the part pictures, at 640x480.
+void part_size(const std::string &kind, int &w, int &h) {
+    if (kind == "TORRETA") w = 48, h = 48;
+    else if (kind == "CANON") w = 40, h = 60;
+    else if (kind == "SONDA") w = 44, h = 44;
+    else w = 120, h = 72; // wings
+}
+
+// The mothership of stage i: its body with the parts of its layout, and from
+// stage 2 on wings that carry turrets of their own from stage 4 on.
 TreeNode mothership(int i, int map_y) {
-    int g = i % 3 + 1;
-    std::string n = std::to_string(g);
-    int w = i % 3 == 1 ? 280 : 300 + (i % 3) * 20, h = i % 3 == 1 ? 180 : 150 + (i % 4) * 10;
+    std::string n = "_F" + pad(i);
+    int w, h;
+    art::nodriza_size(i, w, h);
     TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_VAIVEN", {}};
-    body.children.push_back({0, 0, w * 3 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
-    body.children.push_back({0, 0, w * 7 / 10 - 24, h / 2 - 10, "TORRETA" + n, "NONE", {}});
-    body.children.push_back({0, 0, w / 2 - 20, h - 34, "CANON" + n, "NONE", {}});
+    for (const Part &p : kParts[i]) {
+        int pw, ph;
+        part_size(p.kind, pw, ph);
+        body.children.push_back({0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2,
+                                 p.kind + n, p.pattern, {}});
+    }
     if (i >= 1) {
         body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
         body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
+        if (i >= 3) {
+            body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
+            body.children[body.children.size() - 2].children.push_back(
+                {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
+        }
     }
-    if (i >= 3) {
-        // Turrets riding on the wings.
-        body.children[3].children.push_back({0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
-        body.children[4].children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
-    }
-    if (i >= 4) body.children.push_back({0, 0, w / 4, h, "SONDA", "SONDA_PENDULO", {}});
-    if (i >= 6) body.children.push_back({0, 0, w * 3 / 4 - 44, h, "SONDA", "SONDA_PENDULO", {}});
     return body;
 }
 
