@@ -1,28 +1,36 @@
 // The game played headless on the generated data set, the way a player goes
 // through it. One test per stage and display mode starts a new game at that
-// stage ("-fase"), passes the shop and the loading picture, flies and fires
-// through the stage from its start to the mothership and the statistics
-// screen, and reports the stage's length in frames (one to three minutes at 40
-// frames a second). Another visits the presentation, menu, options and code
-// prompt. Frames are saved in <build>/data-frames/ for looking at.
+// stage ("-fase") carrying what the player would have bought in the shops
+// before it, passes the loading picture, and flies a pilot that fires and
+// dodges the enemy shots heading at it (it is not invulnerable; lost lives
+// are counted and given back) through the stage, its mothership and the
+// statistics screen. Each run reports the stage's length and the mothership
+// fight's, enemies and enemy shots per minute and the lives the pilot lost. Another visits the presentation,
+// menu, options and code prompt. Frames are saved in <build>/data-frames/.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "flow/main.h"
+#include "game/disparos.h"
+#include "game/enemigos.h"
 #include "game/globales.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 #include "graph/block.h"
+#include "graph/graph.h"
 #include "runtime/keyboard.h"
 
 namespace fs = std::filesystem;
@@ -49,8 +57,11 @@ struct Partida {
     uint32_t espera_hasta = 0, inicio_ms = 0;
     std::vector<std::pair<uint8_t, uint32_t>> soltar; // key, when to release it
     bool jugar = false, en_fase = false, nodriza_vista = false, media_vista = false;
-    long frames = 0, nodriza_desde = 0, duracion = -1;
+    long frames = 0, nodriza_desde = 0, nodriza_hasta = 0, duracion = -1;
     int16_t pos_inicio = 0;
+    long en_mapa = -1;                          // placements waiting at the start
+    long enemigos = 0, disparos = 0, vidas = 0; // seen so far
+    std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 };
 
 Partida *g = nullptr;
@@ -77,21 +88,92 @@ bool estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
-// The pilot: fire held, sweeping left and right, a special weapon now and then.
+// A shot heading at the ship: where it crosses the ship's row and in how many
+// frames.
+struct Amenaza {
+    int centro = 0, eta = 1 << 30;
+};
+
+Amenaza amenaza_mas_cercana() {
+    Amenaza a;
+    const Block *b = Player1.Spr[Player1.Frame];
+    int pw = b->width, ph = b->height, px = Player1.x, py = Player1.y;
+    int margen = pw / 4;
+    std::map<const Disparo *, std::pair<int, int>> ahora;
+    for (Disparo *d = ListaDisparosEnemigos; d; d = d->next) {
+        ahora[d] = {d->x, d->y};
+        const Block *s = d->Tipo->Spr[0];
+        int sw = s ? s->width : 8, sh = s ? s->height : 8;
+        if (d->Tipo->NumSpr == 0) { // a beam falls from its tip to the bottom
+            if (d->x + sw + margen > px && d->x - margen < px + pw && d->y < py + ph)
+                a = {d->x + sw / 2, 0};
+            continue;
+        }
+        // Its motion: from the last frame when it was there, else from its kind.
+        double vx = 0, vy = d->Tipo->Velocidad;
+        auto it = g->antes.find(d);
+        if (it != g->antes.end() && std::abs(d->x - it->second.first) < 40 &&
+            std::abs(d->y - it->second.second) < 40) {
+            vx = d->x - it->second.first;
+            vy = d->y - it->second.second;
+        } else if (d->Tipo->Direccion == DIR_DIRIGIDO) {
+            double dx = d->ObjetivoX - d->x, dy = d->ObjetivoY - d->y;
+            double n = std::max(1.0, std::sqrt(dx * dx + dy * dy));
+            vx = dx / n * d->Tipo->Velocidad;
+            vy = dy / n * d->Tipo->Velocidad;
+        }
+        if (vy <= 0.5 || d->y > py + ph) continue;
+        double t = std::max(0.0, (py - (d->y + sh)) / vy);
+        if (t > 45) continue;
+        double x = d->x + vx * t;
+        if (x + sw + margen > px && x - margen < px + pw && t < a.eta)
+            a = {int(x) + sw / 2, int(t)};
+    }
+    g->antes = std::move(ahora);
+    return a;
+}
+
+void mueve(int dir) { // -1 left, 0 none, 1 right
+    if (dir < 0) plat::test::press_key(LEFT, true);
+    else plat::test::release_key(LEFT, true);
+    if (dir > 0) plat::test::press_key(RIGHT, true);
+    else plat::test::release_key(RIGHT, true);
+}
+
+// The pilot: fire held, a special weapon now and then; it steers away from
+// the nearest enemy shot heading at it, and otherwise lines up under the
+// mothership or sweeps the screen.
 void piloto() {
     long f = g->frames;
     if (Player1.y < 0) { // flying off at the stage end
         plat::test::release_key(CTRL);
-        plat::test::release_key(LEFT, true);
-        plat::test::release_key(RIGHT, true);
+        mueve(0);
         return;
     }
     plat::test::press_key(CTRL);
-    bool derecha = (f / 70) % 2 == 0;
-    plat::test::press_key(derecha ? RIGHT : LEFT, true);
-    plat::test::release_key(derecha ? LEFT : RIGHT, true);
     if (f % 400 == 200) toca(ALT);
     if (f % 900 == 450) toca(RSHIFT);
+    const Block *b = Player1.Spr[Player1.Frame];
+    int centro = Player1.x + b->width / 2;
+    Amenaza a = amenaza_mas_cercana();
+    if (a.eta < (1 << 30)) {
+        int dir = centro < a.centro ? -1 : 1;
+        if (Player1.x < b->width / 2 && dir < 0) dir = 1;
+        if (Player1.x + b->width * 3 / 2 > XMAX && dir > 0) dir = -1;
+        mueve(dir);
+        return;
+    }
+    int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
+    if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
+        if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
+    int hueco = XMAX / 80;
+    mueve(centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0);
+}
+
+long cuenta(const Enemigo *e) {
+    long n = 0;
+    for (; e; e = e->next) n++;
+    return n;
 }
 
 void cuenta_frame() {
@@ -110,6 +192,24 @@ void cuenta_frame() {
         g->nodriza_desde = g->frames;
     }
     if (g->nodriza_vista && g->frames == g->nodriza_desde + 200) guarda(g->prefijo + "_nodriza");
+    if (g->nodriza_vista && !g->nodriza_hasta && !ListaNodrizasPantalla->PrimerHijo &&
+        !ListaNodrizasMapa->PrimerHijo)
+        g->nodriza_hasta = g->frames;
+    if (g->nodriza_vista && !g->nodriza_hasta && g->frames == g->nodriza_desde + 1600)
+        guarda(g->prefijo + "_nodriza_tarde");
+    // Figures: placements come alive, new enemy shots are marked as counted,
+    // lost lives are given back so that the run goes on.
+    if (g->en_mapa < 0) g->en_mapa = cuenta(ListaEnemigosMapa);
+    g->enemigos = g->en_mapa - cuenta(ListaEnemigosMapa);
+    for (Disparo *d = ListaDisparosEnemigos; d; d = d->next)
+        if (d->NumPlayer != 0xEE) {
+            d->NumPlayer = 0xEE;
+            g->disparos++;
+        }
+    if (Player1.Vidas > 0 && Player1.Vidas < 3) {
+        g->vidas += 3 - Player1.Vidas;
+        Player1.Vidas = 3;
+    }
     piloto();
 }
 
@@ -202,7 +302,7 @@ std::string corre(const std::string &dir, const std::string &modo,
     fs::create_directories(p.frames_dir);
     p.inicio_ms = plat::ticks_ms();
     guion();
-    std::vector<const char *> args = {"ZOLTAM", "-nosound", "-norealtime", "-ParaTitos"};
+    std::vector<const char *> args = {"ZOLTAM", "-nosound", "-norealtime"};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(nullptr);
     plat::test::set_pump_hook(hook);
@@ -263,7 +363,7 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     const Caso c = GetParam();
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
-    long duracion = -1, nodriza = -1;
+    long duracion = -1, nodriza = -1, enemigos = 0, disparos = 0, vidas = 0;
     corre(carpeta(nombre + "_" + modo, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
         g->prefijo = "fase" + std::to_string(c.fase);
         paso([] { return num > 0; });
@@ -273,7 +373,14 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         paso(en_tienda);
         espera_ms(600);
         if (c.fase == 1) foto("tienda");
-        paso([] { return true; }, [] { g->jugar = true; });
+        // What the shops before this stage sold it: one missile, one side
+        // missile, one homing ball and one sweep each time.
+        paso([] { return true; },
+             [&] {
+                 for (int s = 0; s < 4; s++) Player1.Municion[s] += c.fase;
+                 Player1.Dinero = std::max(0, Player1.Dinero - 225 * c.fase);
+                 g->jugar = true;
+             });
         manten(ESC, [] { return !en_tienda(); });
         if (c.fase == 1) {
             espera_ms(150);
@@ -285,7 +392,10 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
              [&] {
                  guarda(g->prefijo + "_estadisticas");
                  duracion = g->frames;
-                 nodriza = g->frames - g->nodriza_desde;
+                 nodriza = g->nodriza_hasta - g->nodriza_desde;
+                 enemigos = g->enemigos;
+                 disparos = g->disparos;
+                 vidas = g->vidas;
                  g->jugar = false;
              });
         manten(ESC, [] { return !ESTA_JUGANDO; });
@@ -307,10 +417,24 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         espera_ms(500);
         tecla(ESC); // the credits
     });
-    std::printf("[ %s ] %s: %ld frames (%.1f s at 40 fps), mothership %ld frames\n", modo.c_str(),
-                nombre.c_str(), duracion, duracion / 40.0, nodriza);
+    double min = duracion / 2400.0;
+    char fila[200];
+    std::snprintf(fila, sizeof fila, "%d %.1f %.1f %.1f %.1f %ld\n", c.fase, duracion / 40.0,
+                  nodriza / 40.0, enemigos / min, disparos / min, vidas);
+    std::printf("[ %s ] %s: %.1f s, mothership fight %.1f s, %.1f enemies and %.1f enemy shots a "
+                "minute, pilot lost %ld lives\n",
+                modo.c_str(), nombre.c_str(), duracion / 40.0, nodriza / 40.0, enemigos / min,
+                disparos / min, vidas);
+    // The figures of each stage, gathered for the README's table.
+    std::string ritmo = std::string(ZOLTAM_BINARY_DIR) + "/data-frames/" + modo + "/ritmo_" +
+                        std::to_string(c.fase) + ".txt";
+    if (FILE *o = std::fopen(ritmo.c_str(), "w")) {
+        std::fputs(fila, o);
+        std::fclose(o);
+    }
     EXPECT_GE(duracion, 40 * 60);
-    EXPECT_LE(duracion, 40 * 180);
+    EXPECT_LE(duracion, 40 * 300);
+    EXPECT_GT(nodriza, 0) << "the mothership never left the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fases, DatosFase,

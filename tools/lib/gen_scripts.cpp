@@ -3,6 +3,7 @@
 #include "lib/mapwrite.h"
 #include "lib/treewrite.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -248,45 +249,47 @@ std::string nodriza(const std::string &name, const std::vector<std::string> &nor
     return s;
 }
 
-// How hard each stage's mothership is: the body's life and firing delay, and
-// its parts' lives and firing delays. Hits on a part wear the body down too,
-// so the parts break off one by one while the body holds out.
+// How hard each stage's mothership is: the body's life, and its parts' lives.
+// Hits on a part wear the body down too, so the parts break off one by one
+// while the body holds out.
 struct Dureza {
-    int vida, retardo;          // body
-    int torreta, torreta_r;     // turrets
-    int canon, canon_r;         // cannons
-    int ala;                    // wings
-    int sonda, sonda_r;         // probes
+    int vida, torreta, canon, ala, sonda;
 };
 const Dureza kDureza[kStages] = {
-    {5200, 90, 240, 80, 200, 110, 400, 150, 80},  {5600, 86, 260, 76, 220, 104, 440, 160, 78},
-    {6000, 82, 280, 72, 240, 98, 480, 170, 76},   {6400, 78, 300, 68, 260, 92, 520, 180, 72},
-    {6800, 74, 320, 64, 280, 86, 560, 190, 68},   {7200, 70, 340, 60, 300, 80, 600, 200, 64},
-    {7600, 66, 360, 56, 320, 76, 640, 210, 60},   {8000, 62, 380, 52, 340, 72, 680, 220, 56},
-    {8400, 58, 400, 48, 360, 68, 720, 230, 52},
+    {5200, 240, 200, 400, 150}, {5300, 260, 220, 440, 160}, {5400, 280, 240, 480, 170},
+    {5500, 300, 260, 520, 180}, {5600, 320, 280, 560, 190}, {5700, 340, 300, 600, 200},
+    {5800, 360, 320, 640, 210}, {5900, 380, 340, 680, 220}, {6000, 400, 360, 720, 230},
 };
+
+// One firing delay for every gun of a stage's mothership, so that together
+// they fire about 100 bullets a minute on stage 1 and 9% more each stage.
+int retardo_nodriza(int i) {
+    double rate = 100.0 * std::pow(1.09, i - 1) / 2400.0; // bullets a frame
+    return int(mothership_volley(i - 1) / rate + 0.5) - 1;
+}
 
 std::string nodrizas() {
     std::string s = "Partes de las nodrizas: cuerpos, torretas, canones, alas y sondas.\n\n";
     for (int i = 1; i <= kStages; i++) {
         std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
         const Dureza &d = kDureza[i - 1];
+        int r = retardo_nodriza(i);
         // Speeds of 2 or more: halved for 320x200 they must still move the body in.
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2, d.vida,
-                     d.retardo, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2, d.vida, r,
+                     i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
                      true, true, "NODRIZA_VAIVEN", 50);
         s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
-                     d.torreta, d.torreta_r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+                     d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "NONE", 20);
-        s += nodriza("CANON" + f, {"canon" + g + "a", "canon" + g + "b"}, {}, 0, d.canon,
-                     d.canon_r, g == "3" ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
+        s += nodriza("CANON" + f, {"canon" + g + "a", "canon" + g + "b"}, {}, 0, d.canon, r,
+                     g == "3" ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
                      true, false, "NONE", 20);
         s += nodriza("ALA_IZQ" + f, {"alai" + g}, {"alaiw" + g}, 0, d.ala, 0, "NONE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
         s += nodriza("ALA_DER" + f, {"alad" + g}, {"aladw" + g}, 0, d.ala, 0, "NONE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 3, d.sonda,
-                     d.sonda_r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 3, d.sonda, r,
+                     "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "SONDA_PENDULO", 30);
     }
     return s;

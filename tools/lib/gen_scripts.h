@@ -25,6 +25,9 @@ void write_scripts(Out &o);
 // Stage maps (.\MAPAS\faseN.map) and mothership trees (.\MAPAS\faseN.nod).
 void write_stages(Out &o, int (*sprite_height)(const std::string &member));
 
+// Bullets one volley of every gun of stage i's mothership fires (0-based).
+int mothership_volley(int i);
+
 // First sprite of an enemy kind (its size places the kind in the map).
 std::string enemy_sprite(const std::string &kind);
 

@@ -143,6 +143,13 @@ TreeNode mothership(int i, int map_y) {
 
 } // namespace
 
+int mothership_volley(int i) {
+    int n = i >= 5 ? 3 : 2; // the body's double or triple shot
+    n += int(kParts[i].size());
+    if (i >= 3) n += 2; // the turrets on the wings
+    return n;
+}
+
 const StageInfo &stage(int i) {
     return kInfo[i];
 }
@@ -173,7 +180,7 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
             pl.push_back({x, p0 - 2 * frame - h + 2, kind, pat});
         };
         const Roster &ro = kRoster[i];
-        int gap = std::max(44, 110 - 7 * i);
+        int gap = std::max(60, 110 - 5 * i);
         int f = 120, wave = 0;
         while (f < frames - 200) {
             const char *air = ro.air[size_t(r.range(0, int(ro.air.size()) - 1))];
