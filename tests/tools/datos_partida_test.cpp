@@ -61,6 +61,7 @@ struct Partida {
     int16_t pos_inicio = 0;
     long en_mapa = -1;                          // placements waiting at the start
     long enemigos = 0, disparos = 0, vidas = 0; // seen so far
+    long disparos_antes = 0;                    // enemy shots before the mothership
     std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 };
 
@@ -88,49 +89,58 @@ bool estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
-// A shot heading at the ship: where it crosses the ship's row and in how many
-// frames.
-struct Amenaza {
-    int centro = 0, eta = 1 << 30;
+// An enemy shot as the pilot sees it: its box now and its motion a frame.
+struct Bala {
+    double x, y, vx, vy;
+    int w, h;
+    bool rayo; // a beam: a column from its tip down to the bottom
 };
 
-Amenaza amenaza_mas_cercana() {
-    Amenaza a;
-    const Block *b = Player1.Spr[Player1.Frame];
-    int pw = b->width, ph = b->height, px = Player1.x, py = Player1.y;
-    int margen = pw / 4;
+std::vector<Bala> balas() {
+    std::vector<Bala> v;
     std::map<const Disparo *, std::pair<int, int>> ahora;
     for (Disparo *d = ListaDisparosEnemigos; d; d = d->next) {
         ahora[d] = {d->x, d->y};
         const Block *s = d->Tipo->Spr[0];
-        int sw = s ? s->width : 8, sh = s ? s->height : 8;
-        if (d->Tipo->NumSpr == 0) { // a beam falls from its tip to the bottom
-            if (d->x + sw + margen > px && d->x - margen < px + pw && d->y < py + ph)
-                a = {d->x + sw / 2, 0};
-            continue;
-        }
+        Bala b{double(d->x), double(d->y), 0, double(d->Tipo->Velocidad), s ? s->width : 8,
+               s ? s->height : 8, d->Tipo->NumSpr == 0};
         // Its motion: from the last frame when it was there, else from its kind.
-        double vx = 0, vy = d->Tipo->Velocidad;
         auto it = g->antes.find(d);
         if (it != g->antes.end() && std::abs(d->x - it->second.first) < 40 &&
             std::abs(d->y - it->second.second) < 40) {
-            vx = d->x - it->second.first;
-            vy = d->y - it->second.second;
+            b.vx = d->x - it->second.first;
+            b.vy = d->y - it->second.second;
         } else if (d->Tipo->Direccion == DIR_DIRIGIDO) {
             double dx = d->ObjetivoX - d->x, dy = d->ObjetivoY - d->y;
             double n = std::max(1.0, std::sqrt(dx * dx + dy * dy));
-            vx = dx / n * d->Tipo->Velocidad;
-            vy = dy / n * d->Tipo->Velocidad;
+            b.vx = dx / n * d->Tipo->Velocidad;
+            b.vy = dy / n * d->Tipo->Velocidad;
         }
-        if (vy <= 0.5 || d->y > py + ph) continue;
-        double t = std::max(0.0, (py - (d->y + sh)) / vy);
-        if (t > 45) continue;
-        double x = d->x + vx * t;
-        if (x + sw + margen > px && x - margen < px + pw && t < a.eta)
-            a = {int(x) + sw / 2, int(t)};
+        v.push_back(b);
     }
     g->antes = std::move(ahora);
-    return a;
+    return v;
+}
+
+// How badly the shots would hit the ship if it flew in direction dir (-1, 0,
+// 1) for the next frames: hits that come sooner weigh more.
+double peligro(const std::vector<Bala> &bs, int dir) {
+    const Block *b = Player1.Spr[Player1.Frame];
+    int pw = b->width, ph = b->height, m = 2;
+    double total = 0;
+    for (const Bala &s : bs)
+        for (int t = 0; t <= 40; t++) {
+            double px = Player1.x + dir * Player1.Velocidad * t;
+            px = std::clamp(px, 0.0, double(XMAX - pw));
+            double sx = s.x + s.vx * t, sy = s.y + s.vy * t;
+            double arriba = sy, abajo = s.rayo ? YMAX : sy + s.h;
+            if (sx + s.w + m > px && sx - m < px + pw && abajo + m > Player1.y &&
+                arriba - m < Player1.y + ph) {
+                total += 1.0 / (1 + t);
+                break;
+            }
+        }
+    return total;
 }
 
 void mueve(int dir) { // -1 left, 0 none, 1 right
@@ -140,9 +150,9 @@ void mueve(int dir) { // -1 left, 0 none, 1 right
     else plat::test::release_key(RIGHT, true);
 }
 
-// The pilot: fire held, a special weapon now and then; it steers away from
-// the nearest enemy shot heading at it, and otherwise lines up under the
-// mothership or sweeps the screen.
+// The pilot: fire held, a special weapon now and then. It steers away from
+// the enemy shots heading at it, choosing the way with the least danger, and
+// otherwise lines up under the mothership or sweeps the screen.
 void piloto() {
     long f = g->frames;
     if (Player1.y < 0) { // flying off at the stage end
@@ -155,19 +165,19 @@ void piloto() {
     if (f % 900 == 450) toca(RSHIFT);
     const Block *b = Player1.Spr[Player1.Frame];
     int centro = Player1.x + b->width / 2;
-    Amenaza a = amenaza_mas_cercana();
-    if (a.eta < (1 << 30)) {
-        int dir = centro < a.centro ? -1 : 1;
-        if (Player1.x < b->width / 2 && dir < 0) dir = 1;
-        if (Player1.x + b->width * 3 / 2 > XMAX && dir > 0) dir = -1;
-        mueve(dir);
-        return;
-    }
     int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
         if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
     int hueco = XMAX / 80;
-    mueve(centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0);
+    int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
+    std::vector<Bala> bs = balas();
+    double mejor = peligro(bs, querido);
+    int dir = querido;
+    for (int d : {0, -1, 1}) {
+        double p = peligro(bs, d);
+        if (p < mejor - 1e-9) mejor = p, dir = d;
+    }
+    mueve(dir);
 }
 
 long cuenta(const Enemigo *e) {
@@ -190,6 +200,7 @@ void cuenta_frame() {
     if (!g->nodriza_vista && ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) {
         g->nodriza_vista = true;
         g->nodriza_desde = g->frames;
+        g->disparos_antes = g->disparos;
     }
     if (g->nodriza_vista && g->frames == g->nodriza_desde + 200) guarda(g->prefijo + "_nodriza");
     if (g->nodriza_vista && !g->nodriza_hasta && !ListaNodrizasPantalla->PrimerHijo &&
@@ -363,7 +374,7 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     const Caso c = GetParam();
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
-    long duracion = -1, nodriza = -1, enemigos = 0, disparos = 0, vidas = 0;
+    long duracion = -1, nodriza = -1, enemigos = 0, disparos = 0, vidas = 0, antes = 0, desde = 0;
     corre(carpeta(nombre + "_" + modo, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
         g->prefijo = "fase" + std::to_string(c.fase);
         paso([] { return num > 0; });
@@ -395,6 +406,8 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
                  nodriza = g->nodriza_hasta - g->nodriza_desde;
                  enemigos = g->enemigos;
                  disparos = g->disparos;
+                 antes = g->disparos_antes;
+                 desde = g->nodriza_desde;
                  vidas = g->vidas;
                  g->jugar = false;
              });
@@ -422,9 +435,9 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     std::snprintf(fila, sizeof fila, "%d %.1f %.1f %.1f %.1f %ld\n", c.fase, duracion / 40.0,
                   nodriza / 40.0, enemigos / min, disparos / min, vidas);
     std::printf("[ %s ] %s: %.1f s, mothership fight %.1f s, %.1f enemies and %.1f enemy shots a "
-                "minute, pilot lost %ld lives\n",
+                "minute (%.1f before the mothership), pilot lost %ld lives\n",
                 modo.c_str(), nombre.c_str(), duracion / 40.0, nodriza / 40.0, enemigos / min,
-                disparos / min, vidas);
+                disparos / min, antes * 2400.0 / std::max(1L, desde), vidas);
     // The figures of each stage, gathered for the README's table.
     std::string ritmo = std::string(ZOLTAM_BINARY_DIR) + "/data-frames/" + modo + "/ritmo_" +
                         std::to_string(c.fase) + ".txt";

@@ -256,15 +256,15 @@ struct Dureza {
     int vida, torreta, canon, ala, sonda;
 };
 const Dureza kDureza[kStages] = {
-    {5200, 240, 200, 400, 150}, {5300, 260, 220, 440, 160}, {5400, 280, 240, 480, 170},
-    {5500, 300, 260, 520, 180}, {5600, 320, 280, 560, 190}, {5700, 340, 300, 600, 200},
-    {5800, 360, 320, 640, 210}, {5900, 380, 340, 680, 220}, {6000, 400, 360, 720, 230},
+    {6600, 240, 200, 400, 150},  {1800, 260, 220, 440, 160},  {10800, 280, 240, 480, 170},
+    {5200, 300, 260, 520, 180},  {5300, 320, 280, 560, 190},  {4000, 340, 300, 600, 200},
+    {4500, 360, 320, 640, 210},  {7000, 380, 340, 680, 220},  {8200, 400, 360, 720, 230},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
-// they fire about 100 bullets a minute on stage 1 and 9% more each stage.
+// they fire about 70 bullets a minute on stage 1 and 15% more each stage.
 int retardo_nodriza(int i) {
-    double rate = 100.0 * std::pow(1.09, i - 1) / 2400.0; // bullets a frame
+    double rate = 70.0 * std::pow(1.15, i - 1) / 2400.0; // bullets a frame
     return int(mothership_volley(i - 1) / rate + 0.5) - 1;
 }
 

@@ -30,7 +30,7 @@ const Roster kRoster[kStages] = {
      {"BOMBARDERO"},
      {"TANQUE", "TORRETA"},
      {"PORTADOR_DER", "PORTADOR_SAT"}},
-    {{"CAZA", "CAZA_VERDE", "DISCO"},
+    {{"CAZA", "CAZA_VERDE", "DISCO", "CAZA_ROJO"},
      {"BOMBARDERO"},
      {"LANCHA", "LANCHA", "TORRETA"},
      {"PORTADOR_IZQ", "PORTADOR_VEL"}},
@@ -42,7 +42,7 @@ const Roster kRoster[kStages] = {
      {"BOMBARDERO_N"},
      {"TORRETA", "TANQUE"},
      {"PORTADOR_ABA", "PORTADOR_SAT"}},
-    {{"CAZA_VERDE", "DISCO", "CAZA"},
+    {{"CAZA_VERDE", "DISCO", "CAZA", "CAZA_ROJO"},
      {"BOMBARDERO"},
      {"TANQUE", "TORRETA"},
      {"PORTADOR_LAS", "PORTADOR_DER"}},
@@ -50,16 +50,22 @@ const Roster kRoster[kStages] = {
      {"BOMBARDERO_N"},
      {"TORRETA"},
      {"PORTADOR_TRI", "PORTADOR_VEL"}},
-    {{"DISCO", "CAZA", "CAZA_VERDE", "DRON"},
+    {{"DISCO", "CAZA_ROJO", "CAZA_VERDE", "DRON"},
      {"BOMBARDERO_N"},
      {"TORRETA", "TORRETA"},
      {"PORTADOR_DER", "PORTADOR_IZQ"}},
-    {{"ASTEROIDE", "DISCO", "CAZA", "ASTEROIDE"},
+    {{"ASTEROIDE", "DISCO", "CAZA_ROJO", "ASTEROIDE"},
      {"BOMBARDERO_N"},
      {},
      {"PORTADOR_LAS", "PORTADOR_SAT"}},
-    {{"MEDUSA", "DRON", "DISCO", "MEDUSA"}, {"BOMBARDERO_N"}, {}, {"PORTADOR_TRI", "PORTADOR_LAS"}},
+    {{"MEDUSA", "DRON", "DISCO", "CAZA_ROJO"}, {"BOMBARDERO_N"}, {}, {"PORTADOR_TRI", "PORTADOR_LAS"}},
 };
+
+// Spacing of the waves per stage, as a factor of the common spacing: measured
+// in play so that the enemy shots a minute rise by about 15% a stage (ground
+// units cannot be shot down and fire for as long as they are in view, so the
+// stages with many of them get fewer waves).
+const float kRitmo[kStages] = {1.15f, 3.23f, 0.47f, 1.26f, 1.5f, 2.2f, 1.5f, 1.39f, 2.72f};
 
 std::string pad(int i) {
     return std::to_string(i + 1);
@@ -216,7 +222,7 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
                 for (int k = 0; k < 3; k++)
                     place(f + k * 16, x, air, x < 320 ? "BAJA_DERECHA" : "BAJA_IZQUIERDA");
             }
-            f += gap + r.range(0, 30);
+            f += int(float(gap + r.range(0, 30)) * kRitmo[i]);
             wave++;
         }
         member_bytes(o, ".\\MAPAS\\fase" + n + ".map", map_file("mierda1", pl));
