@@ -5,7 +5,9 @@
 // dodges the enemy shots heading at it (it is not invulnerable; lost lives
 // are counted and given back) through the stage, its mothership and the
 // statistics screen. Each run reports the stage's length and the mothership
-// fight's, enemies and enemy shots per minute and the lives the pilot lost. Another visits the presentation,
+// fight's, enemies and enemy shots per minute and the lives the pilot lost; in
+// 640x480 a stage lasts two to three minutes at 40 frames a second and its
+// mothership fight 30 to 90 seconds. Another visits the presentation,
 // menu, options and code prompt. Frames are saved in <build>/data-frames/.
 #include <gtest/gtest.h>
 
@@ -54,7 +56,7 @@ struct Partida {
     std::string frames_dir, prefijo;
     std::vector<Paso> pasos;
     size_t hecho = 0;
-    uint32_t espera_hasta = 0, inicio_ms = 0;
+    uint32_t espera_hasta = 0, inicio_ms = 0, tick_ms = 0;
     std::vector<std::pair<uint8_t, uint32_t>> soltar; // key, when to release it
     bool jugar = false, en_fase = false, nodriza_vista = false, media_vista = false;
     long frames = 0, nodriza_desde = 0, nodriza_hasta = 0, duracion = -1;
@@ -157,12 +159,17 @@ void piloto() {
     long f = g->frames;
     if (Player1.y < 0) { // flying off at the stage end
         plat::test::release_key(CTRL);
+        plat::test::release_key(ALT);
+        plat::test::release_key(RSHIFT);
         mueve(0);
         return;
     }
     plat::test::press_key(CTRL);
-    if (f % 400 == 200) toca(ALT);
-    if (f % 900 == 450) toca(RSHIFT);
+    // Held for a few frames, counted in frames so that runs repeat exactly.
+    if (f % 400 == 200) plat::test::press_key(ALT);
+    if (f % 400 == 206) plat::test::release_key(ALT);
+    if (f % 900 == 450) plat::test::press_key(RSHIFT);
+    if (f % 900 == 456) plat::test::release_key(RSHIFT);
     const Block *b = Player1.Spr[Player1.Frame];
     int centro = Player1.x + b->width / 2;
     int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
@@ -237,8 +244,16 @@ void hook() {
         std::fprintf(stderr, "the game did not finish in time (step %zu)\n", g->hecho);
         std::_Exit(1);
     }
-    // One pump per presented frame while a stage runs.
-    if (ESTA_JUGANDO && g->jugar) cuenta_frame();
+    // One pump per presented frame while a stage runs. The clock tick (18.2 a
+    // second) is run by hand: by frames during a stage, at 40 frames a second,
+    // so that a run repeats exactly; by the wall clock elsewhere.
+    if (ESTA_JUGANDO && g->jugar) {
+        cuenta_frame();
+        if (g->frames * 182 / 400 != (g->frames - 1) * 182 / 400) plat::test::run_tick();
+    } else if (plat::ticks_ms() - g->tick_ms >= 55) {
+        g->tick_ms = plat::ticks_ms();
+        plat::test::run_tick();
+    }
     if (g->hecho >= g->pasos.size() || plat::ticks_ms() < g->espera_hasta) return;
     Paso &p = g->pasos[g->hecho];
     if (p.cond && !p.cond()) return;
@@ -316,6 +331,7 @@ std::string corre(const std::string &dir, const std::string &modo,
     std::vector<const char *> args = {"ZOLTAM", "-nosound", "-norealtime"};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back(nullptr);
+    plat::test::set_tick_function([] {});
     plat::test::set_pump_hook(hook);
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) cwd[0] = 0;
@@ -445,9 +461,18 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         std::fputs(fila, o);
         std::fclose(o);
     }
-    EXPECT_GE(duracion, 40 * 60);
-    EXPECT_LE(duracion, 40 * 300);
-    EXPECT_GT(nodriza, 0) << "the mothership never left the screen";
+    EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
+    if (c.modo320) {
+        // The halved mode shows less of the stage at once and plays differently:
+        // its figures are reported, held only to broad limits.
+        EXPECT_GE(duracion, 40 * 60);
+        EXPECT_LE(duracion, 40 * 300);
+        return;
+    }
+    EXPECT_GE(duracion, 40 * 120) << "a stage lasts two to three minutes";
+    EXPECT_LE(duracion, 40 * 180) << "a stage lasts two to three minutes";
+    EXPECT_GE(nodriza, 40 * 30) << "a mothership takes 30 to 90 s to bring down";
+    EXPECT_LE(nodriza, 40 * 90) << "a mothership takes 30 to 90 s to bring down";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fases, DatosFase,
