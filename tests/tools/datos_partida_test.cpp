@@ -27,6 +27,7 @@
 #include "game/disparos.h"
 #include "game/enemigos.h"
 #include "game/globales.h"
+#include "game/lluvia.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "platform/platform.h"
@@ -247,7 +248,10 @@ void hook() {
     // One pump per presented frame while a stage runs. The clock tick (18.2 a
     // second) is run by hand: by frames during a stage, at 40 frames a second,
     // so that a run repeats exactly; by the wall clock elsewhere.
+    // A lightning flash waits for the retrace, pumping as often as the machine
+    // allows: those frames are not counted.
     if (ESTA_JUGANDO && g->jugar) {
+        if (Lluvia.Rayo) return;
         cuenta_frame();
         if (g->frames * 182 / 400 != (g->frames - 1) * 182 / 400) plat::test::run_tick();
     } else if (plat::ticks_ms() - g->tick_ms >= 55) {

@@ -30,9 +30,9 @@ const Roster kRoster[kStages] = {
      {"BOMBARDERO"},
      {"TANQUE", "TORRETA"},
      {"PORTADOR_DER", "PORTADOR_SAT"}},
-    {{"CAZA", "CAZA_VERDE", "DISCO", "CAZA_ROJO"},
+    {{"CAZA", "CAZA_VERDE", "DRON", "CAZA_ROJO"},
      {"BOMBARDERO"},
-     {"LANCHA", "LANCHA", "TORRETA"},
+     {"LANCHA"},
      {"PORTADOR_IZQ", "PORTADOR_VEL"}},
     {{"CAZA_ORO", "CAZA", "DRON", "CAZA_ROJO"},
      {"BOMBARDERO"},
@@ -65,7 +65,7 @@ const Roster kRoster[kStages] = {
 // in play so that the enemy shots a minute rise by about 15% a stage (ground
 // units cannot be shot down and fire for as long as they are in view, so the
 // stages with many of them get fewer waves).
-const float kRitmo[kStages] = {1.15f, 3.23f, 0.47f, 1.26f, 1.5f, 2.2f, 1.5f, 1.39f, 2.72f};
+const float kRitmo[kStages] = {1.15f, 1.5f, 0.47f, 1.26f, 1.5f, 2.2f, 1.5f, 1.39f, 2.72f};
 
 std::string pad(int i) {
     return std::to_string(i + 1);
