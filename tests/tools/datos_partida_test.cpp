@@ -258,7 +258,16 @@ void hook() {
         g->tick_ms = plat::ticks_ms();
         plat::test::run_tick();
     }
-    if (g->hecho >= g->pasos.size() || plat::ticks_ms() < g->espera_hasta) return;
+    if (g->hecho >= g->pasos.size()) {
+        // The script ends at the credits: Esc again until the program ends, in
+        // case a busy machine let one press go unseen.
+        if (g->soltar.empty() && plat::ticks_ms() >= g->espera_hasta) {
+            toca(ESC);
+            g->espera_hasta = plat::ticks_ms() + 600;
+        }
+        return;
+    }
+    if (plat::ticks_ms() < g->espera_hasta) return;
     Paso &p = g->pasos[g->hecho];
     if (p.cond && !p.cond()) return;
     g->hecho++;
