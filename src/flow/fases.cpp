@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/compra.h"
+#include "flow/demo.h"
 #include "flow/menus.h"
 #include "flow/pantallas.h"
 #include "flow/status.h"
@@ -72,13 +73,18 @@ void NuevoFrame() {
     std::memset(abuf, 0, static_cast<size_t>(XMAX) * YMAX);
 }
 
+// A timed demo measures the stage, not the fades around it.
+void Fundido(const uint8_t *paleta) {
+    if (!DemoDeprisa()) fade_out(0, 255, 1, paleta);
+}
+
 // Back to the menus' mode after a stage.
 void VuelveModoMenus() {
     MODO = MODO_640x480;
     gestiona_modo_video();
     SET_VESA();
     NuevoFrame();
-    fade_out(0, 255, 1, palaux);
+    Fundido(palaux);
 }
 
 // A displaced shake frame: the picture moved up, the uncovered rows black.
@@ -163,6 +169,47 @@ bool BuscaFase(CfgScan &s, const char *name, RegFase *reg) {
     return false;
 }
 
+namespace {
+
+void PreparaFase(const RegFase &reg) {
+    NUBES_ACTIVADAS = reg.Nubes;
+    std::strcpy(NombreNodriza, reg.Nodriza);
+    XNod = reg.X;
+    YNod = reg.Y;
+    Lluvia.Activa = reg.Lluvia;
+    std::strcpy(CODIGO_ACTUAL, reg.Codigo);
+}
+
+// From the loading picture to the menus' mode again; 1 when completed.
+int16_t JuegaFase(const RegFase &reg) {
+    if (!DemoDeprisa()) PonPantallaLoading();
+    MODO = MODO_VIDEO_JUEGO;
+    gestiona_modo_video();
+    DemoEmpiezaFase(reg.Nombre);
+    CargaGraphFase(reg.Fondo);
+    LoadMapa(reg.Mapa, "mierda1");
+    module = PlayMusic(reg.Musica);
+    Fundido(palaux);
+    SET_VESA();
+    NuevoFrame();
+    Fundido(palaux);
+
+    int16_t completada = GestionPrincipal();
+    DemoTerminaFase();
+    if (!completada) {
+        LiberaGraphFase();
+        module = StopMusic(module);
+        VuelveModoMenus();
+        return 0;
+    }
+    VuelveModoMenus();
+    module = StopMusic(module);
+    LiberaGraphFase();
+    return 1;
+}
+
+} // namespace
+
 void IniciaFase(const char *name) {
     char buscado[100];
     std::snprintf(buscado, sizeof buscado, "%s", name);
@@ -170,34 +217,9 @@ void IniciaFase(const char *name) {
         CfgScan s(LeeTablaFases("fases.scr"), "fases.scr");
         RegFase reg;
         if (!BuscaFase(s, buscado, &reg)) return;
-        NUBES_ACTIVADAS = reg.Nubes;
-        std::strcpy(NombreNodriza, reg.Nodriza);
-        XNod = reg.X;
-        YNod = reg.Y;
-        Lluvia.Activa = reg.Lluvia;
-        std::strcpy(CODIGO_ACTUAL, reg.Codigo);
-
+        PreparaFase(reg);
         GestionCompra();
-        PonPantallaLoading();
-        MODO = MODO_VIDEO_JUEGO;
-        gestiona_modo_video();
-        CargaGraphFase(reg.Fondo);
-        LoadMapa(reg.Mapa, "mierda1");
-        module = PlayMusic(reg.Musica);
-        fade_out(0, 255, 1, palaux);
-        SET_VESA();
-        NuevoFrame();
-        fade_out(0, 255, 1, palaux);
-
-        if (!GestionPrincipal()) {
-            LiberaGraphFase();
-            module = StopMusic(module);
-            VuelveModoMenus();
-            return;
-        }
-        VuelveModoMenus();
-        module = StopMusic(module);
-        LiberaGraphFase();
+        if (!JuegaFase(reg)) return;
 
         // The chain goes on from the record played, also when it was found by its code.
         int n = NumeroFaseCadena(reg.Nombre);
@@ -205,6 +227,20 @@ void IniciaFase(const char *name) {
         if (n == 0 || n == 9) return;
         std::snprintf(buscado, sizeof buscado, "FASE%d", n + 1);
     }
+}
+
+int16_t JuegaFaseSola(const char *nombre) {
+    CfgScan s(LeeTablaFases("fases.scr"), "fases.scr");
+    RegFase reg;
+    do {
+        if (!BuscaFase(s, nombre, &reg)) Fatal("La fase %s no esta en fases.scr.", nombre);
+    } while (std::strcmp(reg.Nombre, nombre) != 0);
+    PreparaFase(reg);
+    return JuegaFase(reg);
+}
+
+void ReproduceDemo() {
+    JuegaFaseSola(DemoActual().Fase);
 }
 
 void CargaGraphFase(const char *fondo) {
@@ -287,6 +323,7 @@ int16_t GestionPrincipal() {
     long referencia = plat::clock_hundredths();
 
     do {
+        DemoFrame();
         PutFondo(PosMapa, FondoFase);
         GestionaEnemigosMapa();
         GestionaEnemigos();
@@ -348,6 +385,7 @@ int16_t GestionPrincipal() {
                 PresentaDesplazado();
             fase_temblor ^= 1;
         }
+        if (DemoFinFrame()) fin = 1;
         if (fase_frame_hook) fase_frame_hook();
 
         if (PosMapa > 0) {
@@ -374,7 +412,7 @@ int16_t GestionPrincipal() {
         }
     } while (!fin);
 
-    fade_out(0, 255, 1, pal);
+    Fundido(pal);
     std::memset(abuf, 0, static_cast<size_t>(get_x(virtual_)) * get_y(virtual_));
     copy_screen(virtual_);
     ESTA_JUGANDO = 0;

@@ -8,6 +8,11 @@
 // Plays the stage whose name or code equals `name`, then the following ones of
 // the chain FASE1 ... FASE9.
 void IniciaFase(const char *name);
+// One stage by its name, without the shop and the chain; 1 when completed. A name
+// the stage table lacks ends the program.
+int16_t JuegaFaseSola(const char *nombre);
+// Plays the stage of the demo loaded for playback.
+void ReproduceDemo();
 void CargaGraphFase(const char *fondo);
 void LiberaGraphFase();
 // One stage frame after frame; 1 when the stage was completed.

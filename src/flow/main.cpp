@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "flow/cfgscan.h"
+#include "flow/demo.h"
+#include "flow/fases.h"
 #include "flow/menus.h"
 #include "flow/pantallas.h"
 #include "game/globales.h"
@@ -149,6 +151,17 @@ void SaveOptions(const char *name) {
 void gestiona_argumentos(int argc, char **argv) {
     SONIDO = 1;
     REAL_TIME = 1;
+    const char *reproduce = nullptr;
+    bool cronometrada = false;
+    // The name after an option; missing, it ends the program naming the option.
+    auto valor = [&](int &i, const char *opcion) {
+        if (i + 1 >= argc) {
+            char msg[80];
+            std::snprintf(msg, sizeof msg, "Falta el nombre de la demo despues de %s.", opcion);
+            GERROR(msg);
+        }
+        return argv[++i];
+    };
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         if (std::strcmp(a, "-nosound") == 0) {
@@ -163,8 +176,17 @@ void gestiona_argumentos(int argc, char **argv) {
             if (std::strlen(nombre) >= sizeof NOMBRE_FASE)
                 GERROR("Nombre de fase demasiado largo (maximo 99 caracteres).");
             std::strcpy(NOMBRE_FASE, nombre);
+        } else if (std::strcmp(a, "-record") == 0) {
+            DemoGraba(valor(i, a));
+            reproduce = nullptr;
+        } else if (std::strcmp(a, "-playdemo") == 0 || std::strcmp(a, "-timedemo") == 0) {
+            cronometrada = a[1] == 't';
+            reproduce = valor(i, a);
         }
     }
+    // After the walk: a timed demo switches sound and pacing off whatever stands
+    // before it, and the demo's display mode counts before the ships are loaded.
+    if (reproduce) DemoCargaReproduccion(reproduce, cronometrada);
 }
 
 void build_tablas() {
@@ -228,8 +250,31 @@ void TerminaJuego() {
     std::fflush(stdout);
 }
 
+namespace {
+
+void FinDemo() {
+    if (uint32_t f = DemoDesincronia()) {
+        char msg[60];
+        std::snprintf(msg, sizeof msg, "Demo desincronizada en el frame %u", unsigned(f));
+        GERROR(msg);
+    }
+    if (DemoCronometrada()) {
+        uint32_t n = DemoFramesJugados();
+        double t = DemoSegundos();
+        std::printf("%u frames, %.3f s, %.1f frames/s\n", unsigned(n), t, t > 0 ? n / t : 0.0);
+    }
+    TerminaJuego();
+}
+
+} // namespace
+
 int zoltam_main(int argc, char **argv) {
     ArrancaJuego(argc, argv);
+    if (DemoModo() == ModoDemo::Reproduce) {
+        ReproduceDemo();
+        FinDemo();
+        return 0;
+    }
     PonPresentacion();
     GestionaMenusInicio();
     SaveOptions("Options.cfg");

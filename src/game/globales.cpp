@@ -24,7 +24,7 @@ int16_t PosMapa = 0;
 int16_t PosMapaTotal = 0;
 uint8_t TEMBLOR_PANTALLA = 0;
 uint8_t GameOver = 0;
-volatile uint8_t ESTA_JUGANDO = 0;
+std::atomic<uint8_t> ESTA_JUGANDO{0};
 uint8_t JUEGO_PAUSA = 0;
 uint8_t ContinuePlayer2 = 0;
 

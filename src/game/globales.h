@@ -1,6 +1,8 @@
 // Globals of the game program shared by its start-up, stage loop and world modules.
 #pragma once
 
+#include <atomic>
+
 #include <cstdint>
 
 struct Block;
@@ -30,7 +32,7 @@ extern int16_t PosMapa;
 extern int16_t PosMapaTotal;
 extern uint8_t TEMBLOR_PANTALLA;
 extern uint8_t GameOver;
-extern volatile uint8_t ESTA_JUGANDO; // read by the clock tick
+extern std::atomic<uint8_t> ESTA_JUGANDO; // read by the clock tick
 extern uint8_t JUEGO_PAUSA;
 extern uint8_t ContinuePlayer2;
 

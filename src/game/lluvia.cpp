@@ -6,6 +6,7 @@
 #include "game/globales.h"
 #include "graph/graph.h"
 #include "graph/transpa.h"
+#include "runtime/reloj.h"
 #include "runtime/sound.h"
 
 RegLluvia Lluvia;
@@ -14,6 +15,52 @@ RegLluvia Lluvia;
 static int16_t ContadorGotas = 0;
 
 void LluviaReiniciaContador() {
+    ContadorGotas = 0;
+}
+
+namespace {
+
+// Tick thread only.
+uint32_t EstadoClima = 0x2545F491u;
+uint16_t ContadorSonido = 0; // ticks since the rain sound was last started
+
+uint32_t AzarClima() {
+    uint32_t x = EstadoClima; // xorshift32
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    EstadoClima = x;
+    return x >> 1;
+}
+
+} // namespace
+
+void SemillaClima(uint32_t semilla) {
+    EstadoClima = semilla ? semilla : 0x2545F491u;
+}
+
+void ClimaLluvia() {
+    if (!ESTA_JUGANDO) return;
+    // The main program's rain code only touches Rayo while it is not 0, and this
+    // is the only place that moves it from 0.
+    if (AzarClima() % 200 == 100 && Lluvia.Activa && AzarClima() % 3 == 0 && Lluvia.Rayo == 0) {
+        Lluvia.Rayo = 1;
+        PlaySonido(Lluvia.SonidoRayo, static_cast<uint8_t>(INIT_CHANEL + 11));
+    }
+    if (ContadorSonido == 50) {
+        if (Lluvia.Activa) PlaySonido(Lluvia.SonidoLluvia, static_cast<uint8_t>(INIT_CHANEL + 12));
+        ContadorSonido = 0;
+    } else {
+        ContadorSonido++;
+    }
+}
+
+void ReiniciaLluvia() {
+    Lluvia.Rayo = 0;
+    Lluvia.ContadorRayo = 0;
+    Lluvia.VientoSube = 0;
+    Lluvia.NumGotas = 0;
+    Lluvia.Viento = 5 * 65536;
     ContadorGotas = 0;
 }
 
@@ -44,6 +91,7 @@ void InitLluvia() {
     PalRayoDestino = Lluvia.PalRayo;
     Lluvia.SonidoLluvia = LoadSonido(".\\WAV\\LLUVIA.WAV");
     Lluvia.SonidoRayo = LoadSonido(".\\WAV\\Rayo.WAV");
+    ClimaReloj = ClimaLluvia;
 }
 
 static void NuevasGotas() {

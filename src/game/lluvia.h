@@ -2,6 +2,7 @@
 // splashes where they end, and palette flashes with thunder.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 struct SAMPLE; // the sound layer's sample handle
@@ -20,14 +21,14 @@ struct Gota {
 };
 
 struct RegLluvia {
-    volatile uint8_t Rayo; // set to 1 by the clock tick, advanced here
+    std::atomic<uint8_t> Rayo; // set to 1 by the clock tick, advanced here
     int16_t ContadorRayo;
     uint8_t PalRayo[768];
     int32_t Viento; // 16.16 pixels per frame
     uint8_t VientoSube;
     int16_t NumGotas;
     Gota Gotas[MAX_GOTAS];
-    volatile uint8_t Activa;
+    std::atomic<uint8_t> Activa; // read by the clock tick
     SAMPLE *SonidoRayo;
     SAMPLE *SonidoLluvia;
 };
@@ -36,6 +37,17 @@ extern RegLluvia Lluvia;
 
 void InitLluvia();
 void GestionaLluvia();
+
+// The clock tick's weather step (installed by InitLluvia): while a stage is played,
+// may start a lightning with its thunder and restarts the rain sound every 51
+// ticks. Its chances come from a generator of its own, so the tick never moves
+// the main loop's random numbers.
+void ClimaLluvia();
+void SemillaClima(uint32_t semilla);
+
+// Drops, wind, lightning and spawn counter as InitLluvia leaves them, so a
+// recorded stage starts from the same weather whatever was played before.
+void ReiniciaLluvia();
 
 // Start-of-stage reset of the private spawn counter is not part of the game;
 // tests use this to start from a known state.

@@ -2,6 +2,7 @@
 #include "runtime/joystick.h"
 
 #include "platform/platform.h"
+#include "runtime/entrada.h"
 #include "runtime/console.h"
 
 #include <cstdio>
@@ -27,15 +28,15 @@ uint8_t GestionaJoystick(int16_t stick) {
     }
     int32_t x = JOY_CENTROX, y = JOY_CENTROY;
     uint8_t bits = 0;
-    plat::gameport_write();
-    uint8_t port = plat::gameport_read();
+    Entrada->gameport_write();
+    uint8_t port = Entrada->gameport_read();
     if (!(port & b1)) bits |= 0x10;
     if (!(port & b2)) bits |= 0x20;
     // The platform's timers always stop, so the count ends; the limit is a guard.
     for (int32_t n = 0; (port & (xbit | ybit)) && n < 100000; ++n) {
         if (port & xbit) x = n;
         if (port & ybit) y = n;
-        port = plat::gameport_read();
+        port = Entrada->gameport_read();
     }
     if (x < (JOY_CENTROX - JOY_MAXLEFT) / 2) bits |= 0x04;
     if (x > JOY_CENTROX + (JOY_MAXRIGHT - JOY_CENTROX) / 2) bits |= 0x08;

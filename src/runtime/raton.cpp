@@ -2,6 +2,7 @@
 #include "runtime/raton.h"
 
 #include "platform/platform.h"
+#include "runtime/entrada.h"
 
 int16_t m_init() {
     return plat::mouse_present() ? int16_t(-1) : int16_t(0);
@@ -9,7 +10,7 @@ int16_t m_init() {
 
 int16_t m_getpos(int16_t *x, int16_t *y) {
     uint16_t buttons;
-    plat::mouse_state(x, y, &buttons);
+    Entrada->mouse_state(x, y, &buttons);
     return int16_t(buttons);
 }
 
@@ -38,6 +39,6 @@ uint8_t GestionaRaton(int16_t *x, int16_t *y) {
     if (py > cy) bits |= 0x02;
     *x = px;
     *y = py;
-    plat::mouse_set_position(cx, cy);
+    Entrada->mouse_set_position(cx, cy);
     return bits;
 }

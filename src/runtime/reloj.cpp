@@ -1,10 +1,7 @@
 #include "runtime/reloj.h"
 
 #include <cstdint>
-#include <cstdlib>
 
-#include "game/globales.h"
-#include "game/lluvia.h"
 #include "platform/platform.h"
 #include "runtime/sound.h"
 
@@ -14,7 +11,6 @@ namespace {
 void TickBios() {}
 
 bool instalado = false;
-uint16_t contador = 0; // ticks since the rain sound was last started
 
 void CierraAlSalir() {
     CloseClock();
@@ -23,6 +19,7 @@ void CierraAlSalir() {
 } // namespace
 
 void (*Old_Clock_Isr)() = nullptr;
+std::atomic<void (*)()> ClimaReloj{nullptr};
 
 void InitClock() {
     static bool gancho = false;
@@ -45,20 +42,6 @@ void CloseClock() {
 
 void New_Clock_Int() {
     if (Old_Clock_Isr != nullptr) Old_Clock_Isr();
-    if (ESTA_JUGANDO) {
-        // The main program's rain code only touches Rayo while it is not 0, and
-        // this is the only place that moves it from 0.
-        if (std::rand() % 200 == 100 && Lluvia.Activa && std::rand() % 3 == 0 && Lluvia.Rayo == 0) {
-            Lluvia.Rayo = 1;
-            PlaySonido(Lluvia.SonidoRayo, static_cast<uint8_t>(INIT_CHANEL + 11));
-        }
-        if (contador == 50) {
-            if (Lluvia.Activa)
-                PlaySonido(Lluvia.SonidoLluvia, static_cast<uint8_t>(INIT_CHANEL + 12));
-            contador = 0;
-        } else {
-            contador++;
-        }
-    }
+    if (void (*clima)() = ClimaReloj.load()) clima();
     if (SONIDO) ActualizaSonido();
 }
