@@ -405,6 +405,9 @@ void DemoTerminaFase() {
         }
         return;
     }
+    // The keys the demo held are let go.
+    for (int k = 0; k < 128; k++)
+        if (k != TECLA_PAUSA) RASTREO[k] = 0;
     // Ended before its recorded end, or in another state.
     if (!E.desincronia && (E.frame != E.demo.Frames.size() || SumaEstado() != E.demo.SumaFinal))
         E.desincronia = E.frame;

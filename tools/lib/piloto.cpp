@@ -6,6 +6,7 @@
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "graph/block.h"
+#include "platform/platform.h"
 #include "platform/testing.h"
 
 namespace piloto {
@@ -42,8 +43,9 @@ bool en_estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
-void frame() {
-    long f = ++frames;
+namespace {
+
+void pilota(long f) {
     for (auto it = soltar.begin(); it != soltar.end();) {
         if (f >= it->second) {
             suelta(it->first);
@@ -71,6 +73,13 @@ void frame() {
     };
     if (f % 400 == 200) toca(ALT);
     if (f % 900 == 450) toca(RSHIFT);
+}
+
+} // namespace
+
+void frame() {
+    pilota(++frames);
+    plat::pump(); // the keys reach the next frame, whatever the pace of the pumps
 }
 
 void suelta_todo() {
