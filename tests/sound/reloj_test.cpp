@@ -31,7 +31,7 @@ struct ClockTest : ::testing::Test {
         Lluvia.Rayo = 0;
         Lluvia.Activa = 1;
         ESTA_JUGANDO = 1;
-        std::srand(1);
+        ClimaReloj = ClimaLluvia; // as InitLluvia installs it
     }
     void TearDown() override {
         FreeSonido(Lluvia.SonidoRayo);
@@ -39,6 +39,7 @@ struct ClockTest : ::testing::Test {
         Lluvia.SonidoRayo = Lluvia.SonidoLluvia = nullptr;
         ESTA_JUGANDO = 0;
         Lluvia.Rayo = 0;
+        ClimaReloj = nullptr;
         CloseSound();
     }
     static void ticks(int n) {
@@ -115,6 +116,17 @@ TEST_F(ClockTest, NoSecondFlashWhileOneIsInProgress) {
     EXPECT_GT(flashes, 5);
     EXPECT_LT(flashes, 40);
     EXPECT_EQ(ReproduccionesVoz(kThunder), 1u + static_cast<uint32_t>(flashes));
+}
+
+// The tick's chances come from a generator of its own: however many ticks fall
+// between two frames, the main loop's random numbers stay the same.
+TEST_F(ClockTest, TicksLeaveTheMainLoopsRandomNumbersAlone) {
+    std::srand(5);
+    int a = std::rand(), b = std::rand();
+    std::srand(5);
+    ticks(5000);
+    EXPECT_EQ(std::rand(), a);
+    EXPECT_EQ(std::rand(), b);
 }
 
 TEST_F(ClockTest, NoFlashWithoutRain) {
