@@ -15,8 +15,8 @@
 #include "platform/platform.h"
 #include "runtime/sound_fichero.h"
 
-volatile uint8_t SONIDO = 0;
-volatile uint8_t INIT_CHANEL = 0;
+std::atomic<uint8_t> SONIDO{0};
+std::atomic<uint8_t> INIT_CHANEL{0};
 uint8_t CANAL_LIBRE = 0;
 uint8_t VOLUMEN_MUSICA = 255;
 uint8_t VOLUMEN_SONIDO = 255;

@@ -23,13 +23,14 @@
 // silence; the program goes on.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 struct MODULE; // libmikmod's module record
 struct SAMPLE; // libmikmod's sample record
 
-extern volatile uint8_t SONIDO;      // 1 when an output works and sound is wanted
-extern volatile uint8_t INIT_CHANEL; // first effect voice: channels of the module playing
+extern std::atomic<uint8_t> SONIDO;     // 1 when an output works and sound is wanted
+extern std::atomic<uint8_t> INIT_CHANEL; // first effect voice: channels of the module playing
 extern uint8_t CANAL_LIBRE;          // set together with INIT_CHANEL
 extern uint8_t VOLUMEN_MUSICA;       // 0-255, last set
 extern uint8_t VOLUMEN_SONIDO;       // 0-255, last set

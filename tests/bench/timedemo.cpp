@@ -1,101 +1,114 @@
-// A time demo: the fixture stage played unpaced for a fixed number of frames with
-// scripted input, every frame presented to the window's picture. Reports frames
-// per second of the main loop (640x480, software renderer under the dummy driver).
+// Time demos: every shipped stage demo played back by the game program itself
+// ("-timedemo": unpaced, silent, every frame presented to the window's picture),
+// each in a process of its own so that no earlier benchmark leaves state behind.
+// Beside frames per second, each stage's frame time is given as a ratio to a
+// floor measured in the same run: a memcpy of the pixel traffic one frame needs
+// (the background window into the frame, the presentation into video memory,
+// and the palette conversion to the window's 32-bit picture).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
-
-#include "flow/fases.h"
-#include "flow/fixture.cpp" // the generated game directory of the game tests
-#include "flow/main.h"
-#include "flow/menus.h"
-#include "game/globales.h"
-#include "game/mapa.h"
-#include "game/player.h"
-#include "graph/graph.h"
-#include "platform/platform.h"
-#include "platform/testing.h"
-#include "runtime/keyboard.h"
+#include <vector>
 
 namespace {
 
-constexpr int FRAMES = 300;
-constexpr uint8_t ESC = 0x01, CTRL = 0x1D, LEFT = 0x4B, RIGHT = 0x4D;
+struct Modo {
+    const char *nombre;
+    int w, h;
+};
+const Modo MODOS[] = {{"640x480", 640, 480}, {"320x200", 320, 200}};
 
-int frame = 0;
-uint32_t t0 = 0, t1 = 0;
-
-void tecla(uint8_t sc, bool abajo) {
-    bool ext = sc == LEFT || sc == RIGHT;
-    if (abajo)
-        plat::test::press_key(sc, ext);
-    else
-        plat::test::release_key(sc, ext);
-}
-
-// Fire held from the start; the ship sweeps left and right; Esc after FRAMES.
-void guion() {
-    if (frame == 0) {
-        t0 = plat::ticks_ms();
-        tecla(CTRL, true);
+// The three copies of one frame; buffers kept between calls.
+struct Trafico {
+    std::vector<uint8_t> fondo, frame, video, rgb_src, rgb;
+    explicit Trafico(const Modo &m)
+        : fondo(size_t(m.w) * m.h, 1), frame(fondo.size()), video(fondo.size()),
+          rgb_src(fondo.size() * 4, 2), rgb(fondo.size() * 4) {}
+    void copia() {
+        std::memcpy(frame.data(), fondo.data(), fondo.size());
+        std::memcpy(video.data(), frame.data(), frame.size());
+        std::memcpy(rgb.data(), rgb_src.data(), rgb.size());
+        benchmark::DoNotOptimize(rgb.data());
+        benchmark::ClobberMemory();
     }
-    if (frame % 60 == 0) tecla(RIGHT, false), tecla(LEFT, true);
-    if (frame % 60 == 30) tecla(LEFT, false), tecla(RIGHT, true);
-    if (frame == FRAMES) {
-        t1 = plat::ticks_ms();
-        tecla(ESC, true);
+};
+
+// Seconds for one frame's traffic: the best of many rounds.
+double Suelo(const Modo &m) {
+    Trafico t(m);
+    double mejor = 1e9;
+    for (int r = 0; r < 200; r++) {
+        auto a = std::chrono::steady_clock::now();
+        t.copia();
+        auto b = std::chrono::steady_clock::now();
+        mejor = std::min(mejor, std::chrono::duration<double>(b - a).count());
     }
-    frame++;
+    return mejor;
 }
 
-void arranca(const std::string &dir) {
-    if (chdir(dir.c_str()) != 0) std::abort();
-    char a0[] = "ZOLTAM", a1[] = "-nosound", a2[] = "-norealtime", a3[] = "-ParaTitos";
-    char *argv[] = {a0, a1, a2, a3, nullptr};
-    ArrancaJuego(4, argv);
-    CargaMenusInicio(); // a new game's players
-    LiberaMenusInicio();
+void BM_MemcpyFloor(benchmark::State &state, Modo m) {
+    Trafico t(m);
+    for (auto _ : state) t.copia();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(t.fondo.size()) * 6);
 }
 
-// The stage set-up of IniciaFase without the shop and the loading picture.
-void carga_fase() {
-    MODO = MODO_VIDEO_JUEGO;
-    gestiona_modo_video();
-    std::strcpy(NombreNodriza, "ninguna.nod");
-    NUBES_ACTIVADAS = 1;
-    CargaGraphFase(".\\fondos\\fondo.pcx");
-    LoadMapa("fase.map", "mierda1");
-    SET_VESA();
-    freeblock(virtual_);
-    virtual_ = newblock(0, 0, XMAX - 1, YMAX - 1);
-    abuf = block_pixels(virtual_);
-    std::memset(abuf, 0, static_cast<size_t>(XMAX) * YMAX);
-}
-
-void BM_TimeDemo(benchmark::State &state) {
-    static std::string dir = fx::game_dir();
-    arranca(dir);
-    long total_frames = 0;
+void BM_TimeDemo(benchmark::State &state, Modo m, int fase) {
+    std::string cmd = std::string("cd '") + ZOLTAM_GAME_DIR + "' && ./ZOLTAM -timedemo DEMOS/" +
+                      m.nombre + "-FASE" + std::to_string(fase) + ".dem 2>&1";
+    double suelo = Suelo(m);
+    long frames = 0;
+    double segundos = 0;
     for (auto _ : state) {
-        carga_fase();
-        frame = 0;
-        fase_frame_hook = guion;
-        GestionPrincipal();
-        fase_frame_hook = nullptr;
-        for (uint8_t sc : {ESC, CTRL, LEFT, RIGHT}) tecla(sc, false);
-        plat::pump();
-        LiberaGraphFase();
-        Player1.Vidas = 3;
-        state.SetIterationTime((t1 - t0) / 1000.0);
-        total_frames += FRAMES;
+        FILE *p = popen(cmd.c_str(), "r");
+        if (!p) {
+            state.SkipWithError("cannot start the game");
+            return;
+        }
+        std::string out;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        int st = pclose(p);
+        long n = 0;
+        double s = 0;
+        size_t at = out.find(" frames, ");
+        size_t ini = at == std::string::npos ? at : out.rfind('\n', at);
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0 || at == std::string::npos ||
+            std::sscanf(out.c_str() + (ini == std::string::npos ? 0 : ini + 1), "%ld frames, %lf s",
+                        &n, &s) != 2 ||
+            n <= 0 || s <= 0) {
+            state.SkipWithError(("no timing from the game: " + out).c_str());
+            return;
+        }
+        state.SetIterationTime(s);
+        frames += n;
+        segundos += s;
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(total_frames), benchmark::Counter::kIsRate);
-    TerminaJuego();
+    state.counters["frames"] = double(frames) / double(state.iterations());
+    state.counters["fps"] = frames / segundos;
+    state.counters["ms_frame"] = 1000.0 * segundos / frames;
+    state.counters["floor_us"] = 1e6 * suelo;
+    state.counters["ratio"] = segundos / frames / suelo;
 }
+
+int registra = [] {
+    for (const Modo &m : MODOS) {
+        benchmark::RegisterBenchmark((std::string("BM_MemcpyFloor/") + m.nombre).c_str(),
+                                     BM_MemcpyFloor, m);
+        for (int f = 1; f <= 9; f++)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_TimeDemo/") + m.nombre + "/FASE" + std::to_string(f)).c_str(),
+                BM_TimeDemo, m, f)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return 0;
+}();
 
 } // namespace
-
-BENCHMARK(BM_TimeDemo)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
