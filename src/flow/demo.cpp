@@ -181,6 +181,7 @@ void TomaCabecera(Demo &d, const char *fase) {
     int32_t joy[6] = {JOY_MAXUP, JOY_MAXDOWN, JOY_MAXLEFT, JOY_MAXRIGHT, JOY_CENTROX, JOY_CENTROY};
     std::memcpy(d.Joy, joy, sizeof joy);
     d.ContinuePlayer2 = ContinuePlayer2;
+    d.Temblor = TEMBLOR_PANTALLA;
 }
 
 void DaCabecera(const Demo &d) {
@@ -199,6 +200,7 @@ void DaCabecera(const Demo &d) {
     JOY_MAXUP = d.Joy[0], JOY_MAXDOWN = d.Joy[1], JOY_MAXLEFT = d.Joy[2];
     JOY_MAXRIGHT = d.Joy[3], JOY_CENTROX = d.Joy[4], JOY_CENTROY = d.Joy[5];
     ContinuePlayer2 = d.ContinuePlayer2;
+    TEMBLOR_PANTALLA = d.Temblor;
 }
 
 // ---- Checksums ------------------------------------------------------------

@@ -271,6 +271,8 @@ void FinDemo() {
 int zoltam_main(int argc, char **argv) {
     ArrancaJuego(argc, argv);
     if (DemoModo() == ModoDemo::Reproduce) {
+        // The demo's devices are not the player's: closing the window saves nothing.
+        plat::set_quit_handler(nullptr);
         ReproduceDemo();
         FinDemo();
         return 0;
