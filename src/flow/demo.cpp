@@ -182,6 +182,7 @@ void TomaCabecera(Demo &d, const char *fase) {
     std::memcpy(d.Joy, joy, sizeof joy);
     d.ContinuePlayer2 = ContinuePlayer2;
     d.Temblor = TEMBLOR_PANTALLA;
+    d.ContadorEntrada = ContadorEntrada;
 }
 
 void DaCabecera(const Demo &d) {
@@ -201,6 +202,7 @@ void DaCabecera(const Demo &d) {
     JOY_MAXRIGHT = d.Joy[3], JOY_CENTROX = d.Joy[4], JOY_CENTROY = d.Joy[5];
     ContinuePlayer2 = d.ContinuePlayer2;
     TEMBLOR_PANTALLA = d.Temblor;
+    ContadorEntrada = d.ContadorEntrada;
 }
 
 // ---- Checksums ------------------------------------------------------------

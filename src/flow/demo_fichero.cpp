@@ -128,7 +128,7 @@ std::vector<uint8_t> EscribeDemo(const Demo &d) {
     for (const auto &t : d.Teclas)
         for (uint8_t k : t) w.u8(k);
     for (int32_t j : d.Joy) w.i32(j);
-    w.u8(d.ContinuePlayer2), w.u8(d.Temblor);
+    w.u8(d.ContinuePlayer2), w.u8(d.Temblor), w.i16(d.ContadorEntrada);
     for (const JugadorDemo &j : d.Jugadores) EscribeJugador(w, j);
 
     // Runs of equal frames: a count, then the frame.
@@ -180,7 +180,7 @@ bool LeeDemo(const uint8_t *datos, size_t n, Demo *d, std::string *error) {
             if (k > 127) r.mal("tecla fuera de rango");
         }
     for (int32_t &j : d->Joy) j = r.i32();
-    d->ContinuePlayer2 = r.u8(), d->Temblor = r.u8();
+    d->ContinuePlayer2 = r.u8(), d->Temblor = r.u8(), d->ContadorEntrada = r.i16();
     for (JugadorDemo &j : d->Jugadores) LeeJugador(r, j);
 
     uint32_t frames = r.u32(), rachas = r.u32();

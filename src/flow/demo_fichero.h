@@ -62,7 +62,8 @@ struct Demo {
     uint8_t Teclas[2][7]; // up, down, right, left, fire, special, change
     int32_t Joy[6];       // up, down, left, right, centre x, centre y
     uint8_t ContinuePlayer2;
-    uint8_t Temblor; // a shake still running from the stage before
+    uint8_t Temblor;         // a shake still running from the stage before
+    int16_t ContadorEntrada; // left over when the stage before ended during the entry
     JugadorDemo Jugadores[2];
     std::vector<FrameDemo> Frames;
     std::vector<SumaDemo> Sumas; // frames strictly increasing

@@ -17,6 +17,7 @@
 #include "game/player.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
+#include "runtime/keyboard.h"
 #include "support/fatal.h"
 
 namespace {
@@ -70,6 +71,8 @@ std::string arranca(const char *modo) {
     char a0[] = "ZOLTAM", a1[] = "-nosound", a2[] = "-norealtime", a3[] = "-ParaTitos";
     char *argv[] = {a0, a1, a2, a3, nullptr};
     ArrancaJuego(4, argv);
+    std::memset(RASTREO, 0, sizeof RASTREO); // nothing held over from an earlier test
+    ContadorEntrada = 0;
     CargaMenusInicio(); // a new game's players
     LiberaMenusInicio();
     return dir;
