@@ -24,7 +24,8 @@ install(FILES
   ${ZOLTAM_GAME_DIR}/install.scr ${ZOLTAM_GAME_DIR}/install.pcx ${ZOLTAM_GAME_DIR}/fire.pcx
   ${ZOLTAM_GAME_DIR}/test.wav
   DESTINATION ${_data})
-install(DIRECTORY ${ZOLTAM_GAME_DIR}/MUSIC ${ZOLTAM_GAME_DIR}/WAV DESTINATION ${_data})
+install(DIRECTORY ${ZOLTAM_GAME_DIR}/MUSIC ${ZOLTAM_GAME_DIR}/WAV ${ZOLTAM_GAME_DIR}/DEMOS
+  DESTINATION ${_data})
 
 install(FILES ${ZOLTAM_DESKTOP_DIR}/org.zoltamires.Zoltamires.desktop
   DESTINATION share/applications)
