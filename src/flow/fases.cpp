@@ -296,6 +296,7 @@ void LiberaGraphFase() {
 void TestKeys(int16_t *fin, uint8_t *entrando2) {
     if (RASTREO[KEY_PAUSA]) {
         JUEGO_PAUSA = 1;
+        plat::set_paused(true);
         EsperaTeclado(&RASTREO[KEY_PAUSA]);
     }
     if (RASTREO[KEY_F2] && Player2.Vidas == 0 && !ContinuePlayer2) {
@@ -315,12 +316,12 @@ int16_t GestionPrincipal() {
     int16_t pasadas = 0;
     uint8_t entrando[2] = {1, 1};
     uint8_t final_fase = 0;
-    uint8_t paridad = 0;
     uint8_t fase_temblor = 0;
     int16_t contador_temblor = 0;
     GameOver = 0;
     ESTA_JUGANDO = 1;
-    long referencia = plat::clock_hundredths();
+    // at most 40 frames a second, evenly spaced
+    plat::FrameSchedule ritmo(25.0, plat::now_ms());
 
     do {
         DemoFrame();
@@ -365,8 +366,13 @@ int16_t GestionPrincipal() {
                     wait_retrace();
                 }
             }
-            for (int i = 0; i < 2; i++)
+            plat::set_paused(false);
+            bool raton = false; // the pointer is the desktop's unless a player flies with it
+            for (int i = 0; i < 2; i++) {
                 if (players[i]->Vidas && !entrando[i]) Controles(players[i], *controles[i]);
+                if (players[i]->Vidas && *controles[i] == 2) raton = true;
+            }
+            plat::capture_pointer(raton);
         }
 
         GestionaLluvia();
@@ -403,15 +409,10 @@ int16_t GestionPrincipal() {
                 final_fase = 1;
         }
 
-        if (REAL_TIME) {
-            if (paridad) {
-                while (plat::clock_hundredths() - referencia < 5) plat::delay_ms(1);
-                referencia = plat::clock_hundredths();
-            }
-            paridad ^= 1;
-        }
+        if (REAL_TIME) plat::pace_frame(ritmo);
     } while (!fin);
 
+    plat::capture_pointer(false);
     Fundido(pal);
     std::memset(abuf, 0, static_cast<size_t>(get_x(virtual_)) * get_y(virtual_));
     copy_screen(virtual_);

@@ -104,7 +104,7 @@ void PonMuerte() {
 void PonCreditos() {
     uint8_t paleta[768];
     int16_t y0 = YMAX;
-    long ref = plat::clock_hundredths();
+    plat::FrameSchedule ritmo(50.0, plat::now_ms()); // 20 lines a second
     module = PlayMusic(".\\music\\presenta.xm");
     Block *fondo = loadpcx_modos(".\\menus\\pe.pcx", paleta);
     setpalette(0, 255, paleta);
@@ -121,8 +121,7 @@ void PonCreditos() {
         y0--;
         if (y0 == -YMAX) y0 = YMAX;
         copy_screen(virtual_);
-        while (plat::clock_hundredths() - ref < 5) plat::delay_ms(1);
-        ref = plat::clock_hundredths();
+        plat::pace_frame(ritmo);
     }
     fade_out(0, 255, 1, paleta);
     LimpiaPantalla();

@@ -15,7 +15,8 @@ namespace install {
 
 namespace {
 
-long reloj_anterior = 0;
+constexpr double kPeriodo = 1000.0 / 45; // at most 45 frames a second, evenly spaced
+plat::FrameSchedule ritmo(kPeriodo, 0);
 
 void pulsa(int16_t id, int16_t frames) {
     boton_dw = id;
@@ -72,7 +73,7 @@ void inicia_fire_demo() {
     }
     space_required();
     std::strcpy(dir_ins, "ZOLTAM");
-    reloj_anterior = plat::clock_hundredths();
+    ritmo = plat::FrameSchedule(kPeriodo, plat::now_ms());
 }
 
 bool frame_fire_demo() {
@@ -121,9 +122,7 @@ bool frame_fire_demo() {
         frames_fundido++;
     }
 
-    // at most about 50 frames a second
-    while (plat::clock_hundredths() - reloj_anterior < 100 / 45) plat::delay_ms(1);
-    reloj_anterior = plat::clock_hundredths();
+    plat::pace_frame(ritmo);
     return true;
 }
 

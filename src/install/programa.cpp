@@ -5,6 +5,7 @@
 
 #include "graph/font.h"
 #include "graph/graph.h"
+#include "platform/platform.h"
 #include "runtime/filepak.h"
 #include "runtime/keyboard.h"
 #include "runtime/memoria.h"
@@ -51,6 +52,7 @@ void inicia_install() {
     abuf = block_pixels(virtual_);
     if (!m_init()) GERROR("Mouse not instaled.");
     ms_define_window(0, 0, int16_t(XMAX - 5), int16_t(YMAX - 5));
+    plat::capture_pointer(true); // the installer is worked with the mouse
     ReadJlf(""); // the built-in 8x8 font
     titulo = loadpcx("install.pcx", paleta);
     puntero = loadpcx_modos("fire.pcx", paleta);

@@ -18,6 +18,14 @@ struct Display {
     bool refill = true;  // the texture no longer matches video memory/DAC/text
     bool present = true; // the window must be drawn again
     bool text = false;   // the window shows the text screen
+    // The pointer is captured only when it is wanted, the window has focus and
+    // the game is not paused.
+    bool want_capture = false;
+    bool paused = false;
+    bool focused = true;
+    bool captured = false;
+    bool recording = false; // presentation times kept for the test interface
+    std::vector<double> presented;
 };
 
 Display d;
@@ -84,9 +92,33 @@ void render() {
     SDL_RenderCopy(d.ren, d.tex, nullptr, &dst);
 }
 
+void apply_capture() {
+    bool on = d.win && d.want_capture && !d.paused && d.focused && !d.text;
+    if (on == d.captured) return;
+    d.captured = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+const char *title() {
+    return d.paused ? "ZOLTAMIRES - PAUSA" : "ZOLTAMIRES";
+}
+
 } // namespace
 
 namespace detail {
+
+bool pointer_captured() {
+    return d.captured;
+}
+
+void record_presentations(bool on) {
+    d.recording = on;
+    d.presented.clear();
+}
+
+const std::vector<double> &presentations() {
+    return d.presented;
+}
 
 SDL_Window *window() {
     return d.win;
@@ -99,7 +131,7 @@ void open_window() {
         exit_program(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    d.win = SDL_CreateWindow("ZOLTAMIRES", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+    d.win = SDL_CreateWindow(title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                              SDL_WINDOW_RESIZABLE);
     if (d.win) {
         d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
@@ -113,17 +145,22 @@ void open_window() {
     SDL_ShowCursor(SDL_DISABLE);
     if (d.fullscreen) SDL_SetWindowFullscreen(d.win, SDL_WINDOW_FULLSCREEN_DESKTOP);
     d.refill = d.present = true;
+    d.focused = true;
+    d.captured = false;
+    apply_capture();
 }
 
 void request_redraw() {
     d.refill = d.present = true;
 }
 
-void present_if_due() {
-    if (!d.win || !d.present) return;
+bool present_if_due() {
+    if (!d.win || !d.present) return false;
     render();
     SDL_RenderPresent(d.ren);
     d.present = false;
+    if (d.recording) d.presented.push_back(now_ms());
+    return true;
 }
 
 void window_event(const SDL_WindowEvent &e) {
@@ -133,6 +170,11 @@ void window_event(const SDL_WindowEvent &e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
         d.present = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        d.focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        apply_capture();
         break;
     default:
         break;
@@ -160,8 +202,7 @@ SDL_Rect picture_rect() {
 void show_text_screen(bool on) {
     d.text = on;
     open_window();
-    // the text screen has no use for the mouse: let the desktop have it
-    SDL_SetRelativeMouseMode(on ? SDL_FALSE : SDL_TRUE);
+    apply_capture(); // the text screen has no use for the mouse
     request_redraw();
 }
 
@@ -232,7 +273,7 @@ void set_video_mode(int width, int height) {
     vmem.assign(size_t(width) * height, 0);
     d.text = false;
     detail::open_window();
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    apply_capture();
     detail::mouse_mode_changed();
     detail::request_redraw();
 }
@@ -266,7 +307,21 @@ void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b) {
     *b = dac[index][2];
 }
 
+void capture_pointer(bool on) {
+    d.want_capture = on;
+    apply_capture();
+}
+
+void set_paused(bool on) {
+    if (d.paused == on) return;
+    d.paused = on;
+    if (d.win) SDL_SetWindowTitle(d.win, title());
+    apply_capture();
+}
+
 void close_display() {
+    if (d.captured) SDL_SetRelativeMouseMode(SDL_FALSE);
+    d.captured = false;
     destroy_texture();
     if (d.ren) SDL_DestroyRenderer(d.ren);
     if (d.win) SDL_DestroyWindow(d.win);

@@ -3,10 +3,14 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <deque>
+#include <utility>
 #include <thread>
 
 namespace plat {
 namespace {
+
+const auto t0 = std::chrono::steady_clock::now();
 
 void (*key_handler)(uint8_t) = nullptr;
 void (*quit_handler)() = nullptr;
@@ -14,7 +18,28 @@ bool held[SDL_NUM_SCANCODES];
 // Enter pressed with Alt toggles full screen; its release is not passed on either.
 bool swallowed[SDL_NUM_SCANCODES];
 
-const auto t0 = std::chrono::steady_clock::now();
+// Each state of a key stays with the handler for at least one frame (a
+// presentation in a later pump than the one that delivered it) or 30 ms, which
+// ever comes first, before the next change of that key is delivered. So a tap
+// between two frames is still seen by the next frame, and so is the release of
+// a quick double tap. Changes that must wait keep their order.
+constexpr double kHoldMs = 30;
+struct KeyTime {
+    double at = -1e9;  // now_ms() of the last change delivered
+    uint64_t pump = 0; // the pump that delivered it
+};
+KeyTime last_change[SDL_NUM_SCANCODES];
+std::deque<std::pair<SDL_Scancode, bool>> waiting;
+uint64_t pumps = 0;        // pumps so far
+uint64_t presented_in = 0; // the pump of the latest presentation
+
+bool may_change(SDL_Scancode sc, double now) {
+    const KeyTime &k = last_change[sc];
+    return presented_in > k.pump || now >= k.at + kHoldMs;
+}
+
+void deliver(SDL_Scancode sc, bool down);
+void change(SDL_Scancode sc, bool down);
 
 void send(uint8_t byte) {
     if (key_handler) key_handler(byte);
@@ -30,13 +55,17 @@ void key_event(const SDL_KeyboardEvent &e) {
         detail::toggle_fullscreen();
         return;
     }
+    if (sc == SDL_SCANCODE_PRINTSCREEN) {
+        // kept by the window: the game never sees it
+        if (down && !e.repeat) detail::save_screenshot();
+        return;
+    }
     if (swallowed[sc]) {
         if (!down) swallowed[sc] = false;
         return;
     }
     bool was_held = held[sc];
     held[sc] = down;
-    detail::KeyCode k = detail::set1_of(sc);
     if (down && !key_handler) {
         // Without a keyboard handler the keys go to the console's key queue,
         // typematic repeats included, as the BIOS would buffer them.
@@ -48,10 +77,51 @@ void key_event(const SDL_KeyboardEvent &e) {
                                 (e.keysym.mod & KMOD_NUM) != 0, codes);
         for (int i = 0; i < n; ++i) detail::text_key(codes[i]);
     }
-    if (k.code == 0) return;
     // Repeats are invisible to the handler: a held key is one press.
     if (down && was_held) return;
     if (!down && !was_held) return;
+    change(sc, down);
+}
+
+bool is_waiting(SDL_Scancode sc) {
+    for (const auto &w : waiting)
+        if (w.first == sc) return true;
+    return false;
+}
+
+void change(SDL_Scancode sc, bool down) {
+    double now = now_ms();
+    if (is_waiting(sc) || !may_change(sc, now)) {
+        waiting.emplace_back(sc, down);
+        return;
+    }
+    deliver(sc, down);
+}
+
+// Hands over the waiting changes whose key has held its state long enough: one
+// change per key and pass.
+void deliver_waiting() {
+    if (waiting.empty()) return;
+    double now = now_ms();
+    bool passed[SDL_NUM_SCANCODES] = {};
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        SDL_Scancode sc = it->first;
+        if (passed[sc] || !may_change(sc, now)) {
+            passed[sc] = true;
+            ++it;
+            continue;
+        }
+        passed[sc] = true;
+        bool down = it->second;
+        it = waiting.erase(it);
+        deliver(sc, down);
+    }
+}
+
+void deliver(SDL_Scancode sc, bool down) {
+    last_change[sc] = KeyTime{now_ms(), pumps};
+    detail::KeyCode k = detail::set1_of(sc);
+    if (k.code == 0) return;
     if (k.extended) send(0xE0);
     send(uint8_t(k.code | (down ? 0 : 0x80)));
 }
@@ -102,7 +172,7 @@ bool ensure_sdl() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         state = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : -1;
         // without joystick support the game port simply has no device
-        if (state == 1) SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+        if (state == 1) SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     }
     return state == 1;
 }
@@ -123,14 +193,21 @@ void (*keyboard_handler())(uint8_t byte) {
 void pump() {
     detail::run_pump_hook();
     if (!detail::ensure_sdl()) return;
+    ++pumps;
     SDL_Event e;
     while (SDL_PollEvent(&e)) dispatch(e);
-    detail::present_if_due();
+    deliver_waiting();
+    if (detail::present_if_due()) presented_in = pumps;
 }
 
 uint32_t ticks_ms() {
     auto d = std::chrono::steady_clock::now() - t0;
     return uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+double now_ms() {
+    auto d = std::chrono::steady_clock::now() - t0;
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 long clock_hundredths() {

@@ -15,7 +15,7 @@ bool ensure_sdl();
 void open_window();    // creates the window if needed; fatal on failure
 SDL_Window *window();  // null while closed
 void request_redraw(); // content changed: refill and present at next pump
-void present_if_due(); // called by pump()
+bool present_if_due(); // called by pump(); true when it presented
 void window_event(const SDL_WindowEvent &e);
 void toggle_fullscreen();
 // The rectangle of the window where the picture is shown (4:3, centred).
@@ -27,6 +27,12 @@ bool text_screen_shown();
 std::vector<uint8_t> read_window(int *w, int *h);
 // What the window shows before scaling, as RGB (video memory or the text screen).
 std::vector<uint8_t> native_picture(int *w, int *h);
+
+bool pointer_captured();
+void record_presentations(bool on); // starts afresh
+const std::vector<double> &presentations(); // now_ms() of each presentation
+// Print Screen: the window's picture as the next free zoltamNNNN.png in the files folder.
+void save_screenshot();
 
 // ---- text screen (textscreen.cpp) ----
 constexpr int kTextW = 640, kTextH = 400;

@@ -12,6 +12,8 @@ struct Mouse {
     double x = 320, y = 240; // kept fractional so slow motion still adds up
     int16_t min_x = 0, max_x = 639, min_y = 0, max_y = 479;
     uint16_t buttons = 0;
+    uint16_t unread = 0;       // pressed since the last read
+    uint16_t release_due = 0;  // released before any read saw the press
 };
 Mouse m;
 
@@ -56,6 +58,11 @@ void mouse_button_event(const SDL_MouseButtonEvent &e) {
     uint16_t b = bit_of(e.button);
     if (e.type == SDL_MOUSEBUTTONDOWN) {
         m.buttons |= b;
+        m.unread |= b;
+        m.release_due &= uint16_t(~b);
+    } else if (m.unread & b) {
+        // a click between two reads (a touchpad tap): the next read sees it
+        m.release_due |= b;
     } else {
         m.buttons &= uint16_t(~b);
     }
@@ -78,6 +85,8 @@ void mouse_state(int16_t *x, int16_t *y, uint16_t *buttons) {
     *x = int16_t(std::floor(m.x));
     *y = int16_t(std::floor(m.y));
     *buttons = m.buttons;
+    m.buttons &= uint16_t(~m.release_due);
+    m.unread = m.release_due = 0;
 }
 
 void mouse_set_position(int16_t x, int16_t y) {

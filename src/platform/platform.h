@@ -37,6 +37,17 @@ void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b);
 // Waits for the next tick of the virtual 70 Hz retrace (pumps events).
 void wait_retrace();
 
+// ---- Window conveniences ------------------------------------------------
+// The pointer steers the game: capture it while the window has focus, the game
+// is not paused and graphics are shown. Off by default.
+void capture_pointer(bool on);
+// A paused game: the title says so and the pointer goes back to the desktop.
+void set_paused(bool on);
+// The folder where screenshots and the port's own files go (default: the
+// current folder).
+void set_files_dir(const std::string &dir);
+const std::string &files_dir();
+
 // ---- Events and time -----------------------------------------------------
 // Handles pending window/input events and redraws when video memory or the DAC
 // changed. Every waiting loop of the programs goes through here.
@@ -44,6 +55,24 @@ void pump();
 void delay_ms(uint32_t ms); // sleeps in short slices, pumping
 long clock_hundredths();    // hundredths of a second since start
 uint32_t ticks_ms();        // milliseconds since start
+double now_ms();            // the same clock, with the fraction of a millisecond
+
+// ---- Frame pacing --------------------------------------------------------
+// Frames due one period apart. A frame that ends after the next one was due
+// starts the schedule again from its end, so a stall never brings a burst of
+// catch-up frames.
+class FrameSchedule {
+  public:
+    FrameSchedule(double period_ms, double start_ms) : period_(period_ms), due_(start_ms) {}
+    // When the next frame is due, given the time the current one ended.
+    double next_due(double now);
+
+  private:
+    double period_;
+    double due_; // due time of the frame under way
+};
+void wait_until_ms(double due);             // pumps while it waits
+void pace_frame(FrameSchedule &schedule); // waits until the next frame is due
 
 // ---- Keyboard (int 9) ----------------------------------------------------
 // Receives set-1 bytes as the controller port would deliver them: E0h before an

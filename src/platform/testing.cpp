@@ -29,6 +29,32 @@ void push_key(uint8_t scancode, bool extended, bool down) {
     SDL_PushEvent(&e);
 }
 
+void attach(int index, bool pad) {
+    if (index < 0 || index > 1 || virtuals[index].handle || !detail::ensure_sdl()) return;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    if (pad) {
+        // buttons A ... d-pad right and the six axes, in SDL's own order
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.button_mask = (1u << desc.nbuttons) - 1;
+        desc.name = "Virtual pad";
+    } else {
+        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+        desc.naxes = 4;
+        desc.nbuttons = 4;
+        desc.name = "Virtual stick";
+    }
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) return;
+    detail::joystick_added(device);
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    virtuals[index].handle = SDL_JoystickFromInstanceID(id);
+    virtuals[index].id = id;
+}
+
 } // namespace
 
 namespace detail {
@@ -57,7 +83,7 @@ void tap_key(uint8_t scancode, bool extended) {
     press_key(scancode, extended);
     pump();
     release_key(scancode, extended);
-    pump();
+    delay_ms(31); // until the release goes out without a frame shown
 }
 
 void move_mouse(int dx, int dy) {
@@ -83,13 +109,54 @@ void mouse_button(int button, bool down) {
 }
 
 void attach_joystick(int index) {
-    if (index < 0 || index > 1 || virtuals[index].handle || !detail::ensure_sdl()) return;
-    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 4, 4, 0);
-    if (device < 0) return;
-    detail::joystick_added(device);
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
-    virtuals[index].handle = SDL_JoystickFromInstanceID(id);
-    virtuals[index].id = id;
+    attach(index, false);
+}
+
+void attach_pad(int index) {
+    attach(index, true);
+}
+
+void pad_button(int index, PadButton b, bool down) {
+    static const SDL_GameControllerButton map[] = {
+        SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+        SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+    joystick_button(index, map[int(b)], down);
+}
+
+void pad_axis(int index, PadAxis a, int16_t value) {
+    static const SDL_GameControllerAxis map[] = {
+        SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+        SDL_CONTROLLER_AXIS_RIGHTY};
+    joystick_axis(index, map[int(a)], value);
+}
+
+void window_focus(bool on) {
+    SDL_Window *w = detail::window();
+    if (!w) return;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = on ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(w);
+    SDL_PushEvent(&e);
+}
+
+bool pointer_captured() {
+    return detail::pointer_captured();
+}
+
+const char *window_title() {
+    SDL_Window *w = detail::window();
+    return w ? SDL_GetWindowTitle(w) : "";
+}
+
+void record_presentations() {
+    detail::record_presentations(true);
+}
+
+std::vector<double> presentations() {
+    return detail::presentations();
 }
 
 void detach_joysticks() {

@@ -16,7 +16,7 @@ void record(uint8_t b) {
 
 struct Keyboard : ::testing::Test {
     void SetUp() override {
-        plat::pump();
+        plat::delay_ms(61); // the last key changes of an earlier test go out
         got.clear();
         plat::set_keyboard_handler(record);
     }
@@ -49,7 +49,7 @@ TEST_F(Keyboard, HeldKeyRepeatsAreInvisible) {
     plat::test::press_key(0x1E);
     plat::test::release_key(0x1E);
     plat::test::release_key(0x1E); // a second release of a key not held
-    plat::pump();
+    plat::delay_ms(31);
     EXPECT_EQ(got, (std::vector<uint8_t>{0x1E, 0x9E}));
 }
 
@@ -58,12 +58,12 @@ TEST_F(Keyboard, AltEnterTogglesFullScreenWithoutReachingTheProgram) {
     plat::test::press_key(0x1C);
     plat::test::release_key(0x1C);
     plat::test::release_key(0x38);
-    plat::pump();
+    plat::delay_ms(31);
     EXPECT_EQ(got, (std::vector<uint8_t>{0x38, 0xB8}));
     plat::test::press_key(0x38);
     plat::test::tap_key(0x1C); // back to a window
     plat::test::release_key(0x38);
-    plat::pump();
+    plat::delay_ms(31);
 }
 
 TEST(KeyTable, EveryCodeOfThePcKeyboardRoundTrips) {

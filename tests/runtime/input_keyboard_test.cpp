@@ -12,7 +12,7 @@ namespace {
 
 struct KeyboardScan : ::testing::Test {
     void SetUp() override {
-        plat::pump();
+        plat::delay_ms(61); // the last key changes of an earlier test go out
         std::memset(RASTREO, 0, sizeof RASTREO);
         while (num > 0) pDestruirRastreo();
         pCrearRastreo();
@@ -29,6 +29,8 @@ TEST_F(KeyboardScan, PressAndReleaseOfA) {
     EXPECT_EQ(letramia, 0x1E);
     plat::test::release_key(0x1E);
     plat::pump();
+    EXPECT_EQ(RASTREO[0x1E], 1); // held for 30 ms while no frame is shown
+    plat::delay_ms(31);
     EXPECT_EQ(RASTREO[0x1E], 0);
     EXPECT_EQ(letramia, 0x1E);
 }
@@ -40,11 +42,12 @@ TEST_F(KeyboardScan, ExtendedKeysLandOnTheirKeypadTwinsAndClear60h) {
     EXPECT_EQ(RASTREO[0x48], 1);
     EXPECT_EQ(RASTREO[0x60], 0);
     plat::test::release_key(0x48, true);
+    plat::delay_ms(31);
     plat::test::press_key(0x48); // keypad 8: the same entry
     plat::pump();
     EXPECT_EQ(RASTREO[0x48], 1);
     plat::test::release_key(0x48);
-    plat::pump();
+    plat::delay_ms(31);
     EXPECT_EQ(RASTREO[0x48], 0);
 }
 
