@@ -378,6 +378,8 @@ int16_t GestionPrincipal() {
         GestionaLluvia();
         PintaStatus();
 
+        // the frame waits for its due time and is then shown
+        if (REAL_TIME) plat::pace_frame(ritmo);
         if (!TEMBLOR_PANTALLA) {
             copy_screen(virtual_);
         } else {
@@ -408,8 +410,6 @@ int16_t GestionPrincipal() {
             if (!ListaNodrizasPantalla->PrimerHijo && !ListaNodrizasMapa->PrimerHijo)
                 final_fase = 1;
         }
-
-        if (REAL_TIME) plat::pace_frame(ritmo);
     } while (!fin);
 
     plat::capture_pointer(false);

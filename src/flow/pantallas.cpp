@@ -120,8 +120,8 @@ void PonCreditos() {
         }
         y0--;
         if (y0 == -YMAX) y0 = YMAX;
-        copy_screen(virtual_);
         plat::pace_frame(ritmo);
+        copy_screen(virtual_);
     }
     fade_out(0, 255, 1, paleta);
     LimpiaPantalla();

@@ -109,6 +109,7 @@ bool frame_fire_demo() {
         if (cont_boton_dw == 0) boton_dw = kBotonNinguno;
     }
 
+    plat::pace_frame(ritmo); // shown when due
     copy_screen(virtual_);
 
     if (RASTREO[0x01]) salir_del_programa = 1;
@@ -122,7 +123,6 @@ bool frame_fire_demo() {
         frames_fundido++;
     }
 
-    plat::pace_frame(ritmo);
     return true;
 }
 

@@ -6,12 +6,12 @@
 
 namespace plat {
 
-double FrameSchedule::next_due(double now) {
-    due_ += period_;
+double FrameSchedule::due(double ready) {
     // Late: the schedule starts again from now rather than running frames back
     // to back until it has caught up.
-    if (now > due_) due_ = now;
-    return due_;
+    double at = ready > next_ ? ready : next_;
+    next_ = at + period_;
+    return at;
 }
 
 void wait_until_ms(double due) {
@@ -26,7 +26,7 @@ void wait_until_ms(double due) {
 }
 
 void pace_frame(FrameSchedule &schedule) {
-    wait_until_ms(schedule.next_due(now_ms()));
+    wait_until_ms(schedule.due(now_ms()));
 }
 
 } // namespace plat

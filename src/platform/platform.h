@@ -58,21 +58,22 @@ uint32_t ticks_ms();        // milliseconds since start
 double now_ms();            // the same clock, with the fraction of a millisecond
 
 // ---- Frame pacing --------------------------------------------------------
-// Frames due one period apart. A frame that ends after the next one was due
-// starts the schedule again from its end, so a stall never brings a burst of
-// catch-up frames.
+// Frames shown one period apart. A frame drawn before its due time waits for it;
+// one ready after it is shown at once and the schedule starts again from that
+// moment, so a stall never brings a burst of catch-up frames.
 class FrameSchedule {
   public:
-    FrameSchedule(double period_ms, double start_ms) : period_(period_ms), due_(start_ms) {}
-    // When the next frame is due, given the time the current one ended.
-    double next_due(double now);
+    FrameSchedule(double period_ms, double start_ms) : period_(period_ms), next_(start_ms) {}
+    // When the frame that is ready at `ready` is to be shown; the schedule then
+    // moves on by one period.
+    double due(double ready);
 
   private:
     double period_;
-    double due_; // due time of the frame under way
+    double next_; // due time of the next frame
 };
 void wait_until_ms(double due);             // pumps while it waits
-void pace_frame(FrameSchedule &schedule); // waits until the next frame is due
+void pace_frame(FrameSchedule &schedule); // waits until the frame drawn is due
 
 // ---- Keyboard (int 9) ----------------------------------------------------
 // Receives set-1 bytes as the controller port would deliver them: E0h before an

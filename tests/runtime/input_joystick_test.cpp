@@ -38,15 +38,23 @@ int16_t value_for(int n) {
     return int16_t(lo);
 }
 
-struct Joystick : ::testing::Test {
-    void SetUp() override { plat::test::attach_joystick(0); }
+// Both kinds of device: a raw joystick, and a game controller whose raw axes and
+// buttons come in SDL's standard order (left stick, right stick; south, east,
+// west, north), so that the same raw writes reach the same game-port readings.
+struct Joystick : ::testing::TestWithParam<bool> {
+    void SetUp() override {
+        if (GetParam())
+            plat::test::attach_pad(0);
+        else
+            plat::test::attach_joystick(0);
+    }
     void TearDown() override {
         plat::test::detach_joysticks();
         calibrate(0, 0, 0, 0, 0, 0);
     }
 };
 
-TEST_F(Joystick, ThresholdsAreHalfTheDistanceFromTheCentre) {
+TEST_P(Joystick, ThresholdsAreHalfTheDistanceFromTheCentre) {
     // calibration MAXLEFT 10, CENTROX 100, MAXRIGHT 200 (and the same for y)
     const int counts[] = {44, 45, 100, 150, 151};
     int16_t value[5];
@@ -72,7 +80,7 @@ TEST_F(Joystick, ThresholdsAreHalfTheDistanceFromTheCentre) {
     }
 }
 
-TEST_F(Joystick, ButtonsOfBothSticks) {
+TEST_P(Joystick, ButtonsOfBothSticks) {
     calibrate(0, 0, 100000, 0, 0, 100000); // no direction can trigger
     plat::test::joystick_button(0, 0, true);
     EXPECT_EQ(GestionaJoystick(1), 0x10);
@@ -83,6 +91,48 @@ TEST_F(Joystick, ButtonsOfBothSticks) {
     plat::test::joystick_button(0, 2, true); // the device's third button is stick 2's first
     EXPECT_EQ(GestionaJoystick(1), 0);
     EXPECT_EQ(GestionaJoystick(2), 0x10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Joystick, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Pad" : "Raw"; });
+
+// A game controller: the d-pad gives full deflection and wins over the stick;
+// south and east are the two buttons; a second pad is stick 2.
+TEST(Pad, DpadStickAndButtonsGiveTheStickBits) {
+    using plat::test::PadAxis;
+    using plat::test::PadButton;
+    plat::test::attach_pad(0);
+    calibrate(20, 220, 420, 20, 220, 420);
+    struct Case {
+        PadButton button; // held with the stick where the case puts it
+        PadAxis axis;
+        int16_t value;
+        uint8_t bits;
+    } cases[] = {
+        {PadButton::Left, PadAxis::LeftX, 0, 0x04},
+        {PadButton::Right, PadAxis::LeftX, -32768, 0x08}, // the d-pad wins
+        {PadButton::Up, PadAxis::LeftY, 0, 0x01},
+        {PadButton::Down, PadAxis::LeftY, 0, 0x02},
+        {PadButton::South, PadAxis::LeftX, -32768, 0x14},
+        {PadButton::East, PadAxis::LeftY, 32767, 0x22},
+        {PadButton::West, PadAxis::RightX, 32767, 0}, // the right stick is not stick 1
+    };
+    for (const Case &c : cases) {
+        plat::test::pad_button(0, c.button, true);
+        plat::test::pad_axis(0, c.axis, c.value);
+        EXPECT_EQ(GestionaJoystick(1), c.bits) << int(c.button);
+        plat::test::pad_button(0, c.button, false);
+        plat::test::pad_axis(0, c.axis, 0);
+    }
+    EXPECT_EQ(GestionaJoystick(1), 0);
+
+    plat::test::attach_pad(1);
+    plat::test::pad_button(1, PadButton::Left, true);
+    plat::test::pad_button(1, PadButton::East, true);
+    EXPECT_EQ(GestionaJoystick(2), 0x24);
+    EXPECT_EQ(GestionaJoystick(1), 0);
+    plat::test::detach_joysticks();
+    calibrate(0, 0, 0, 0, 0, 0);
 }
 
 TEST(JoystickNoDevice, ReportsTheCentreAtOnce) {
@@ -130,7 +180,7 @@ void calibration_hook() {
     play_calibration();
 }
 
-TEST_F(Joystick, CalibrationStoresTheThreeReadings) {
+TEST_P(Joystick, CalibrationStoresTheThreeReadings) {
     corner_lo = -30000;
     corner_hi = 30000;
     middle = 0;
