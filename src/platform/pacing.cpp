@@ -19,9 +19,14 @@ void wait_until_ms(double due) {
         pump();
         double left = due - now_ms();
         if (left <= 0) break;
-        // short slices keep input and the window answering; the last one is exact
-        double slice = left < 2.0 ? left : 2.0;
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(slice));
+        if (left > 1.5) {
+            // short slices keep input and the window answering; a sleep may
+            // overrun, so the last moment is not slept
+            double slice = left - 1.0 < 2.0 ? left - 1.0 : 2.0;
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(slice));
+        } else {
+            std::this_thread::yield();
+        }
     }
 }
 

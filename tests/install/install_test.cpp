@@ -229,6 +229,36 @@ TEST_F(Instalador, ExitButtonEndsTheProgramLoop) {
     cierra_install();
 }
 
+// A touchpad tap: press and release 1 ms apart, both before the next frame.
+TEST_F(Instalador, ClickShorterThanAFrameActsOnce) {
+    for (const char *d : {"d", "e"}) fs::create_directories(base / d);
+    plat::test::set_drive(4, (base / "d").c_str(), 4000);
+    plat::test::set_drive(5, (base / "e").c_str(), 5000);
+    arranca();
+    frames(2);
+    ASSERT_EQ(drive_ins, 3);
+    plat::mouse_set_position(40, 100);
+    plat::test::mouse_button(1, true);
+    usleep(1000);
+    plat::test::mouse_button(1, false);
+    frames(5);
+    EXPECT_EQ(drive_ins, 4);
+}
+
+// The installer is worked with the mouse: the pointer is captured while the
+// window has focus.
+TEST_F(Instalador, PointerCapturedOnlyWithFocus) {
+    arranca();
+    frames(1);
+    EXPECT_TRUE(plat::test::pointer_captured());
+    plat::test::window_focus(false);
+    frames(1);
+    EXPECT_FALSE(plat::test::pointer_captured());
+    plat::test::window_focus(true);
+    frames(1);
+    EXPECT_TRUE(plat::test::pointer_captured());
+}
+
 TEST_F(Instalador, InsufficientSpaceCreatesNothing) {
     plat::test::set_drive(3, home.c_str(), 999);
     arranca();
