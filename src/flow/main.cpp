@@ -187,6 +187,7 @@ void gestiona_argumentos(int argc, char **argv) {
     // After the walk: a timed demo switches sound and pacing off whatever stands
     // before it, and the demo's display mode counts before the ships are loaded.
     if (reproduce) DemoCargaReproduccion(reproduce, cronometrada);
+    plat::allow_vsync(REAL_TIME != 0); // an unpaced run never waits for the display
 }
 
 void build_tablas() {

@@ -1,6 +1,7 @@
 // The emulated VGA: video memory, the DAC and the window that shows them.
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/scaling.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,11 @@ struct Display {
     SDL_Renderer *ren = nullptr;
     SDL_Texture *tex = nullptr;
     int tex_w = 0, tex_h = 0;
+    SDL_Texture *mid = nullptr; // the whole-factor enlargement of the smooth mode
+    int mid_w = 0, mid_h = 0;
+    Scaling scaling = Scaling::Smooth;
+    bool vsync = true;           // wanted by the player
+    bool vsync_allowed = true;   // false when the programs run unpaced
     bool fullscreen = false;
     bool refill = true;  // the texture no longer matches video memory/DAC/text
     bool present = true; // the window must be drawn again
@@ -42,8 +48,29 @@ uint32_t argb_of(const uint8_t c[3]) {
 
 void destroy_texture() {
     if (d.tex) SDL_DestroyTexture(d.tex);
-    d.tex = nullptr;
-    d.tex_w = d.tex_h = 0;
+    if (d.mid) SDL_DestroyTexture(d.mid);
+    d.tex = d.mid = nullptr;
+    d.tex_w = d.tex_h = d.mid_w = d.mid_h = 0;
+}
+
+bool ensure_mid(int w, int h) {
+    if (d.mid && d.mid_w == w && d.mid_h == h) return true;
+    if (d.mid) SDL_DestroyTexture(d.mid);
+    d.mid = SDL_CreateTexture(d.ren, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    d.mid_w = d.mid ? w : 0;
+    d.mid_h = d.mid ? h : 0;
+    if (!d.mid) return false;
+    SDL_SetTextureBlendMode(d.mid, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(d.mid, SDL_ScaleModeLinear);
+    return true;
+}
+
+SDL_Rect rect_of(const Area &a) {
+    return SDL_Rect{a.x, a.y, a.w, a.h};
+}
+
+void apply_vsync() {
+    if (d.ren) SDL_RenderSetVSync(d.ren, d.vsync && d.vsync_allowed ? 1 : 0);
 }
 
 // The texture has the size of what is shown: the mode, or the text screen.
@@ -84,12 +111,27 @@ void fill_texture() {
 
 // Draws the picture into the renderer's target without presenting it.
 void render() {
+    bool ok = ensure_texture();
+    if (ok && d.refill) fill_texture();
+    int ow = 640, oh = 480;
+    SDL_GetRendererOutputSize(d.ren, &ow, &oh);
+    ScaleLayout l = scale_layout(ow, oh, d.tex_w, d.tex_h);
+    SDL_Texture *src = d.tex;
+    SDL_Rect dst = rect_of(l.picture);
+    if (ok && d.scaling == Scaling::Integer) {
+        dst = rect_of(l.integer);
+    } else if (ok && d.scaling == Scaling::Smooth && l.integer.w != l.picture.w) {
+        // every source pixel first becomes kx x ky pixels, and only that picture
+        // is filtered: all pixels keep one size and edges stay sharp
+        if (ensure_mid(l.integer.w, l.integer.h) && SDL_SetRenderTarget(d.ren, d.mid) == 0) {
+            SDL_RenderCopy(d.ren, d.tex, nullptr, nullptr);
+            SDL_SetRenderTarget(d.ren, nullptr);
+            src = d.mid;
+        }
+    }
     SDL_SetRenderDrawColor(d.ren, 0, 0, 0, 255);
     SDL_RenderClear(d.ren);
-    if (!ensure_texture()) return;
-    if (d.refill) fill_texture();
-    SDL_Rect dst = detail::picture_rect();
-    SDL_RenderCopy(d.ren, d.tex, nullptr, &dst);
+    if (ok) SDL_RenderCopy(d.ren, src, nullptr, &dst);
 }
 
 void apply_capture() {
@@ -142,6 +184,7 @@ void open_window() {
         exit_program(1);
     }
     SDL_SetWindowMinimumSize(d.win, 320, 240);
+    apply_vsync();
     SDL_ShowCursor(SDL_DISABLE);
     if (d.fullscreen) SDL_SetWindowFullscreen(d.win, SDL_WINDOW_FULLSCREEN_DESKTOP);
     d.refill = d.present = true;
@@ -190,13 +233,9 @@ void toggle_fullscreen() {
 SDL_Rect picture_rect() {
     int ow = 640, oh = 480;
     if (d.ren) SDL_GetRendererOutputSize(d.ren, &ow, &oh);
-    // The largest 4:3 area that fits, centred; the rest stays black.
-    int w = ow, h = ow * 3 / 4;
-    if (h > oh) {
-        h = oh;
-        w = oh * 4 / 3;
-    }
-    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+    int sw = d.text ? kTextW : vw, sh = d.text ? kTextH : vh;
+    ScaleLayout l = scale_layout(ow, oh, sw, sh);
+    return rect_of(d.scaling == Scaling::Integer ? l.integer : l.picture);
 }
 
 void show_text_screen(bool on) {
@@ -305,6 +344,29 @@ void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b) {
     *r = dac[index][0];
     *g = dac[index][1];
     *b = dac[index][2];
+}
+
+void set_scaling(Scaling s) {
+    d.scaling = s;
+    d.present = true;
+}
+
+Scaling scaling() {
+    return d.scaling;
+}
+
+void set_vsync(bool on) {
+    d.vsync = on;
+    apply_vsync();
+}
+
+bool vsync() {
+    return d.vsync;
+}
+
+void allow_vsync(bool on) {
+    d.vsync_allowed = on;
+    apply_vsync();
 }
 
 void capture_pointer(bool on) {

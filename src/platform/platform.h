@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/scaling.h"
+
 namespace plat {
 
 // ---- Exits ---------------------------------------------------------------
@@ -34,6 +36,14 @@ void video_changed();
 // DAC entries, components 0-63. A change is shown without a new presentation.
 void set_dac(int index, uint8_t r, uint8_t g, uint8_t b);
 void get_dac(int index, uint8_t *r, uint8_t *g, uint8_t *b);
+// How the picture fills the window (smooth by default).
+void set_scaling(Scaling s);
+Scaling scaling();
+// Presentation waits for the display's refresh where the renderer offers it:
+// wanted by the player (on by default), and allowed unless the programs run unpaced.
+void set_vsync(bool on);
+bool vsync();
+void allow_vsync(bool on);
 // Waits for the next tick of the virtual 70 Hz retrace (pumps events).
 void wait_retrace();
 

@@ -142,6 +142,13 @@ void window_focus(bool on) {
     SDL_PushEvent(&e);
 }
 
+void resize_window(int w, int h) {
+    SDL_Window *win = detail::window();
+    if (!win) return;
+    SDL_SetWindowSize(win, w, h);
+    pump();
+}
+
 bool pointer_captured() {
     return detail::pointer_captured();
 }

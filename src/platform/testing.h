@@ -39,6 +39,8 @@ std::vector<uint8_t> frame_rgb(int *w, int *h);
 std::vector<uint8_t> window_rgb(int *w, int *h);
 bool save_png(const char *path); // the native frame as PNG
 bool save_window_png(const char *path);
+// Resizes the window (its picture follows at the next pump).
+void resize_window(int w, int h);
 // Whether the layer holds the pointer captured (relative mouse mode).
 bool pointer_captured();
 const char *window_title();
