@@ -18,6 +18,7 @@
 #include "graph/transpa.h"
 #include "files/files.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "runtime/filepak.h"
 #include "runtime/joystick.h"
 #include "runtime/keyboard.h"
@@ -228,6 +229,7 @@ void ArrancaJuego(int argc, char **argv) {
     MODO = 0x101;
     if (!ActivaFilePak("ZOLTAM.PAK")) GERROR("Fallo al abrir FilePak.");
     gestiona_argumentos(argc, argv);
+    plat::load_port_settings(); // window, scaling, vsync: before the window opens
     gestiona_modo_video();
     SET_VESA();
     InitSound(SONIDO);

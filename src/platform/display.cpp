@@ -20,6 +20,9 @@ struct Display {
     Scaling scaling = Scaling::Smooth;
     bool vsync = true;           // wanted by the player
     bool vsync_allowed = true;   // false when the programs run unpaced
+    bool capture_allowed = true; // the player may forbid capture altogether
+    bool settings = false;       // port settings in force: written back on close
+    int win_x = -1, win_y = -1, win_w = 640, win_h = 480; // windowed geometry
     bool fullscreen = false;
     bool refill = true;  // the texture no longer matches video memory/DAC/text
     bool present = true; // the window must be drawn again
@@ -135,7 +138,7 @@ void render() {
 }
 
 void apply_capture() {
-    bool on = d.win && d.want_capture && !d.paused && d.focused && !d.text;
+    bool on = d.win && d.capture_allowed && d.want_capture && !d.paused && d.focused && !d.text;
     if (on == d.captured) return;
     d.captured = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
@@ -151,6 +154,37 @@ namespace detail {
 
 bool pointer_captured() {
     return d.captured;
+}
+
+void use_port_settings(const PortSettings &s) {
+    d.settings = true;
+    d.win_x = s.x, d.win_y = s.y, d.win_w = s.w, d.win_h = s.h;
+    d.fullscreen = s.fullscreen;
+    d.scaling = s.scaling;
+    d.vsync = s.vsync;
+    d.capture_allowed = s.mouse_capture;
+    if (d.win) {
+        SDL_SetWindowFullscreen(d.win, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (!d.fullscreen) SDL_SetWindowSize(d.win, d.win_w, d.win_h);
+    }
+    apply_vsync();
+    apply_capture();
+    d.present = true;
+}
+
+void forget_port_settings() {
+    d.settings = false;
+}
+
+bool port_settings(PortSettings *s) {
+    if (!d.settings) return false;
+    if (d.win && !d.fullscreen) {
+        SDL_GetWindowPosition(d.win, &d.win_x, &d.win_y);
+        SDL_GetWindowSize(d.win, &d.win_w, &d.win_h);
+    }
+    *s = PortSettings{d.fullscreen, d.win_x, d.win_y, d.win_w, d.win_h,
+                      d.scaling,    d.vsync, d.capture_allowed};
+    return true;
 }
 
 void record_presentations(bool on) {
@@ -173,8 +207,9 @@ void open_window() {
         exit_program(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    d.win = SDL_CreateWindow(title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                             SDL_WINDOW_RESIZABLE);
+    int x = d.win_x >= 0 ? d.win_x : int(SDL_WINDOWPOS_CENTERED);
+    int y = d.win_y >= 0 ? d.win_y : int(SDL_WINDOWPOS_CENTERED);
+    d.win = SDL_CreateWindow(title(), x, y, d.win_w, d.win_h, SDL_WINDOW_RESIZABLE);
     if (d.win) {
         d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
         if (!d.ren) d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_SOFTWARE);
@@ -211,8 +246,14 @@ void window_event(const SDL_WindowEvent &e) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (!d.fullscreen && d.win) SDL_GetWindowSize(d.win, &d.win_w, &d.win_h);
+        d.present = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
         d.present = true;
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        if (!d.fullscreen) d.win_x = e.data1, d.win_y = e.data2;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -225,6 +266,10 @@ void window_event(const SDL_WindowEvent &e) {
 }
 
 void toggle_fullscreen() {
+    if (d.win && !d.fullscreen) {
+        SDL_GetWindowPosition(d.win, &d.win_x, &d.win_y);
+        SDL_GetWindowSize(d.win, &d.win_w, &d.win_h);
+    }
     d.fullscreen = !d.fullscreen;
     if (d.win) SDL_SetWindowFullscreen(d.win, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     d.present = true;
@@ -382,6 +427,7 @@ void set_paused(bool on) {
 }
 
 void close_display() {
+    if (d.win && d.settings) save_port_settings();
     if (d.captured) SDL_SetRelativeMouseMode(SDL_FALSE);
     d.captured = false;
     destroy_texture();

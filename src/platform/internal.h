@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "platform/settings.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +31,11 @@ std::vector<uint8_t> read_window(int *w, int *h);
 std::vector<uint8_t> native_picture(int *w, int *h);
 
 bool pointer_captured();
+// The port's settings put in force (window opened accordingly from now on), and
+// read back with the window's present geometry; false before any were put in force.
+void use_port_settings(const PortSettings &s);
+bool port_settings(PortSettings *s);
+void forget_port_settings(); // nothing is written back any more
 void record_presentations(bool on); // starts afresh
 const std::vector<double> &presentations(); // now_ms() of each presentation
 // Print Screen: the window's picture as the next free zoltamNNNN.png in the files folder.

@@ -1,0 +1,110 @@
+// zoltamires.cfg: read over the defaults with bad lines ignored, and the window's
+// size, position, full screen and scaling surviving a restart.
+#include "platform/internal.h"
+#include "platform/platform.h"
+#include "platform/settings.h"
+#include "platform/testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+std::string lee(const std::string &p) {
+    std::ifstream f(p);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+TEST(PortSettings, ReadsWhatItKnowsAndCountsTheRest) {
+    plat::PortSettings s;
+    int ignored = plat::parse_port_settings("# comment\n\n"
+                                            "fullscreen = 1\r\n"
+                                            "window = 10 20 800 600\n"
+                                            "scaling = integer\n"
+                                            "vsync = 0\n"
+                                            "mouse_capture = 0\n"
+                                            "volume = 3\n"        // unknown
+                                            "scaling = wide\n"    // bad value
+                                            "window = 1 2 3\n"    // too few
+                                            "window = 0 0 100 100\n" // too small
+                                            "fullscreen = yes\n"  // not 0 or 1
+                                            "no equals sign\n",
+                                            &s);
+    EXPECT_EQ(ignored, 6);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.x, 10);
+    EXPECT_EQ(s.y, 20);
+    EXPECT_EQ(s.w, 800);
+    EXPECT_EQ(s.h, 600);
+    EXPECT_EQ(s.scaling, plat::Scaling::Integer);
+    EXPECT_FALSE(s.vsync);
+    EXPECT_FALSE(s.mouse_capture);
+
+    plat::PortSettings t;
+    EXPECT_EQ(plat::parse_port_settings(plat::format_port_settings(s), &t), 0);
+    EXPECT_EQ(plat::format_port_settings(t), plat::format_port_settings(s));
+}
+
+TEST(PortSettings, SurviveARestart) {
+    char plantilla[] = "/tmp/zportXXXXXX";
+    std::string dir = mkdtemp(plantilla);
+    plat::set_files_dir(dir);
+    std::string cfg = dir + "/zoltamires.cfg";
+    {
+        std::ofstream(cfg) << "window = 30 40 800 600\nscaling = nearest\nwhat = 1\n";
+    }
+    testing::internal::CaptureStderr();
+    plat::load_port_settings();
+    std::string aviso = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(aviso.rfind("Aviso: ", 0), 0u) << aviso;
+    EXPECT_EQ(std::count(aviso.begin(), aviso.end(), '\n'), 1);
+
+    plat::close_display();
+    plat::set_video_mode(640, 480);
+    int w, h;
+    SDL_GetWindowSize(plat::detail::window(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(plat::scaling(), plat::Scaling::Nearest);
+
+    // the player changes things, and the program ends
+    plat::test::resize_window(1000, 750);
+    plat::set_scaling(plat::Scaling::Integer);
+    plat::detail::toggle_fullscreen();
+    plat::close_display();
+    plat::PortSettings s;
+    EXPECT_EQ(plat::parse_port_settings(lee(cfg), &s), 0);
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.w, 1000);
+    EXPECT_EQ(s.h, 750);
+    EXPECT_EQ(s.x, 30);
+    EXPECT_EQ(s.y, 40);
+    EXPECT_EQ(s.scaling, plat::Scaling::Integer);
+    EXPECT_NE(access((cfg + ".tmp").c_str(), F_OK), 0); // renamed into place
+
+    // the next start reads it back
+    plat::set_scaling(plat::Scaling::Smooth);
+    plat::load_port_settings();
+    EXPECT_EQ(plat::scaling(), plat::Scaling::Integer);
+    plat::set_video_mode(640, 480);
+    EXPECT_TRUE(SDL_GetWindowFlags(plat::detail::window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    plat::detail::toggle_fullscreen();
+    plat::pump();
+    plat::PortSettings defecto;
+    plat::detail::use_port_settings(defecto); // as a fresh start without a file
+    plat::detail::forget_port_settings();
+    plat::close_display();
+    plat::set_files_dir(".");
+    std::remove(cfg.c_str());
+    rmdir(dir.c_str());
+}
+
+} // namespace
