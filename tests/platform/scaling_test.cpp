@@ -72,6 +72,7 @@ TEST(Scaling, SmoothGivesEveryColumnTheSameWidthAt1920x1080) {
                                     plat::Scaling::Nearest};
     for (int m = 0; m < 3; ++m) {
         plat::set_scaling(modos[m]);
+        for (int i = 0; i < 4; ++i) cobertura(99); // the renderer settles after the resize
         for (int c = 100; c < 140; ++c) {
             double v = cobertura(c);
             menor[m] = std::min(menor[m], v);
@@ -79,7 +80,7 @@ TEST(Scaling, SmoothGivesEveryColumnTheSameWidthAt1920x1080) {
         }
     }
     plat::set_scaling(plat::Scaling::Smooth);
-    plat::test::resize_window(640, 480);
+    plat::close_display();
     // 1440 / 640 = 2.25 window pixels a column
     EXPECT_NEAR(menor[0], 2.25, 0.06);
     EXPECT_NEAR(mayor[0], 2.25, 0.06);
