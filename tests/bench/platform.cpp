@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -42,5 +43,24 @@ void BM_redraw_text_screen(benchmark::State &state) {
     plat::set_video_mode(640, 480); // leave the graphics screen for what runs next
 }
 BENCHMARK(BM_redraw_text_screen)->Unit(benchmark::kMicrosecond);
+
+// A 640x480 frame presented to a 1920x1080 window in each scaling mode (0
+// smooth, 1 integer, 2 nearest), with the software renderer of the dummy driver.
+void BM_present_1920x1080(benchmark::State &state) {
+    plat::set_video_mode(640, 480);
+    uint8_t *v = plat::video_memory();
+    for (int i = 0; i < 640 * 480; ++i) v[i] = uint8_t(i * 7);
+    plat::test::resize_window(1920, 1080);
+    const plat::Scaling modos[] = {plat::Scaling::Smooth, plat::Scaling::Integer,
+                                   plat::Scaling::Nearest};
+    plat::set_scaling(modos[state.range(0)]);
+    for (auto _ : state) {
+        plat::video_changed();
+        plat::pump();
+    }
+    plat::set_scaling(plat::Scaling::Smooth);
+    plat::test::resize_window(640, 480);
+}
+BENCHMARK(BM_present_1920x1080)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
