@@ -367,13 +367,12 @@ int16_t GestionPrincipal() {
                 }
             }
             plat::set_paused(false);
-            bool raton = false; // the pointer is the desktop's unless a player flies with it
-            for (int i = 0; i < 2; i++) {
+            for (int i = 0; i < 2; i++)
                 if (players[i]->Vidas && !entrando[i]) Controles(players[i], *controles[i]);
-                if (players[i]->Vidas && *controles[i] == 2) raton = true;
-            }
-            plat::capture_pointer(raton);
         }
+        // the pointer is the desktop's unless a player flies with it
+        plat::capture_pointer((Player1.Vidas && PLAYER1_CONTROLS == 2) ||
+                              (Player2.Vidas && PLAYER2_CONTROLS == 2));
 
         GestionaLluvia();
         PintaStatus();

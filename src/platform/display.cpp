@@ -73,7 +73,13 @@ SDL_Rect rect_of(const Area &a) {
 }
 
 void apply_vsync() {
-    if (d.ren) SDL_RenderSetVSync(d.ren, d.vsync && d.vsync_allowed ? 1 : 0);
+    if (!d.ren) return;
+    // Only a renderer on the graphics card has a real refresh to wait for; SDL
+    // would imitate one with sleeps in the software renderer, which the frame
+    // schedule does better.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(d.ren, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return;
+    SDL_RenderSetVSync(d.ren, d.vsync && d.vsync_allowed ? 1 : 0);
 }
 
 // The texture has the size of what is shown: the mode, or the text screen.

@@ -71,11 +71,11 @@ TEST(Ventana, PointerTitleScreenshotAndShortTaps) {
     });
     g.espera_ms(300).haz([&] { r.lanzados_despues = Player1.Lanzados; });
 
-    g.haz([] { PLAYER1_CONTROLS = 2; }).espera(20).haz([&] { r.capturado_raton = capturado(); });
-    g.haz([] { plat::test::window_focus(false); }).espera(3).haz([&] {
+    g.haz([] { PLAYER1_CONTROLS = 2; }).espera_ms(200).haz([&] { r.capturado_raton = capturado(); });
+    g.haz([] { plat::test::window_focus(false); }).espera_ms(100).haz([&] {
         r.capturado_sin_foco = capturado();
     });
-    g.haz([] { plat::test::window_focus(true); }).espera(3).haz([&] {
+    g.haz([] { plat::test::window_focus(true); }).espera_ms(100).haz([&] {
         r.capturado_con_foco = capturado();
     });
 
