@@ -229,6 +229,7 @@ void ArrancaJuego(int argc, char **argv) {
     MODO = 0x101;
     if (!ActivaFilePak("ZOLTAM.PAK")) GERROR("Fallo al abrir FilePak.");
     gestiona_argumentos(argc, argv);
+    plat::set_files_dir(files::user_folder()); // screenshots and the port's settings
     plat::load_port_settings(); // window, scaling, vsync: before the window opens
     gestiona_modo_video();
     SET_VESA();
