@@ -316,9 +316,16 @@ const std::string &DemoUltimoFichero() {
     return E.fichero;
 }
 
+static uint32_t SemillaJuego = 0;
+
+void DemoSemillaJuego(uint32_t semilla) {
+    SemillaJuego = semilla;
+}
+
 void DemoEmpiezaFase(const char *fase) {
     if (E.modo == ModoDemo::Ninguno) {
-        std::srand(unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
+        std::srand(SemillaJuego ? SemillaJuego
+                                : unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
         return;
     }
     if (E.modo == ModoDemo::Graba) {

@@ -25,6 +25,9 @@ const Demo &DemoActual();
 // Playback from a demo already in memory (tests, benchmarks).
 void DemoReproduceDe(const Demo &d, bool cronometrada);
 void DemoApaga(); // back to normal play
+// Seed of the main loop's random numbers in normal play; 0 (the default) takes it
+// from the clock at every stage. Runs that must repeat (the stage tests) fix it.
+void DemoSemillaJuego(uint32_t semilla);
 
 // Stage start, before its load: seeds the main loop's random numbers (from the
 // demo, or from the clock) and takes or gives the players' records. Between

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/demo.h"
 #include "flow/main.h"
 #include "game/disparos.h"
 #include "game/enemigos.h"
@@ -346,6 +347,7 @@ std::string corre(const std::string &dir, const std::string &modo,
     args.push_back(nullptr);
     plat::test::set_tick_function([] {});
     plat::test::set_pump_hook(hook);
+    DemoSemillaJuego(1); // the same course on every run
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) cwd[0] = 0;
     EXPECT_EQ(chdir(dir.c_str()), 0);
