@@ -453,12 +453,9 @@ void check_silhouettes(const std::vector<Record> &fases, const std::vector<Recor
                     for (auto &[nk, nv] : n.keys)
                         if (nk == "NameSpr" && pic.empty()) pic = nv;
             if (pic.empty() || !g_members.count(upper(pic))) continue;
-            silueta::Mask m;
-            std::string err;
-            if (!silueta::from_pcx(slurp(g_members[upper(pic)]), m, err)) {
-                error(pic, err);
-                continue;
-            }
+            Pic p = picture(pic);
+            silueta::Mask m{p.w, p.h, {}};
+            for (uint8_t c : p.px) m.on.push_back(c != 0);
             bodies.push_back({f.name + " (" + kind + ")", m});
         }
     for (size_t i = 0; i < bodies.size(); i++) {

@@ -61,7 +61,7 @@ void ReiniciaLluvia() {
     Lluvia.VientoSube = 0;
     Lluvia.NumGotas = 0;
     Lluvia.Viento = 5 * 65536;
-    ContadorGotas = 0;
+    LluviaReiniciaContador();
 }
 
 static inline int32_t Pixeles(int32_t fijo) {
@@ -79,11 +79,7 @@ static void CreaGota(Gota &g) {
 }
 
 void InitLluvia() {
-    Lluvia.Rayo = 0;
-    Lluvia.ContadorRayo = 0;
-    Lluvia.VientoSube = 0;
-    Lluvia.NumGotas = 0;
-    Lluvia.Viento = 5 * 65536;
+    ReiniciaLluvia(); // the spawn counter is still 0 at start-up
     Lluvia.Activa = 1;
     // The shade tables hand the flash palette over through PalRayoDestino; take the
     // copy they already hold too, whichever of the two starts first.

@@ -1,5 +1,6 @@
 // The port's settings file: read, applied, written back safely.
 #include "platform/settings.h"
+#include "files/files.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 
@@ -127,18 +128,14 @@ void load_port_settings() {
 bool save_port_settings() {
     PortSettings s;
     if (!detail::port_settings(&s)) return false;
-    std::string p = path(), tmp = p + ".tmp";
-    FILE *f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
+    files::NewFile nf;
+    if (!files::new_file_open(nf, path())) return false;
     std::string text = format_port_settings(s);
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), p.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    if (std::fwrite(text.data(), 1, text.size(), nf.f) != text.size()) {
+        files::new_file_abort(nf);
         return false;
     }
-    return true;
+    return files::new_file_commit(nf);
 }
 
 } // namespace plat

@@ -26,7 +26,7 @@ std::string format_port_settings(const PortSettings &s);
 // the settings in force; ignored lines give one "Aviso:" line on stderr. From
 // then on the settings are written back when the window closes.
 void load_port_settings();
-// Writes the settings in force: a temporary file, then rename.
+// Writes the settings in force, the safe way of every save (files/files.h).
 bool save_port_settings();
 
 } // namespace plat

@@ -1,11 +1,18 @@
 #include "piloto.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "game/disparos.h"
+#include "game/globales.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "graph/block.h"
+#include "graph/graph.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -15,19 +22,73 @@ namespace {
 
 constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38, RSHIFT = 0x36;
 
-bool extendida(uint8_t sc) {
-    return sc == LEFT || sc == RIGHT;
-}
-
-long frames = 0;
 bool nodriza_vista = false;
-std::vector<std::pair<uint8_t, long>> soltar; // key, frame to release it
+long frames = 0;
+std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 
-void pulsa(uint8_t sc) {
-    plat::test::press_key(sc, extendida(sc));
+// An enemy shot as the pilot sees it: its box now and its motion a frame.
+struct Bala {
+    double x, y, vx, vy;
+    int w, h;
+    bool rayo; // a beam: a column from its tip down to the bottom
+};
+
+std::vector<Bala> balas() {
+    std::vector<Bala> v;
+    std::map<const Disparo *, std::pair<int, int>> ahora;
+    for (Disparo *d = ListaDisparosEnemigos; d; d = d->next) {
+        ahora[d] = {d->x, d->y};
+        const Block *s = d->Tipo->Spr[0];
+        Bala b{double(d->x), double(d->y), 0, double(d->Tipo->Velocidad), s ? s->width : 8,
+               s ? s->height : 8, d->Tipo->NumSpr == 0};
+        // Its motion: from the last frame when it was there, else from its kind.
+        auto it = antes.find(d);
+        if (it != antes.end() && std::abs(d->x - it->second.first) < 40 &&
+            std::abs(d->y - it->second.second) < 40) {
+            b.vx = d->x - it->second.first;
+            b.vy = d->y - it->second.second;
+        } else if (d->Tipo->Direccion == DIR_DIRIGIDO) {
+            double dx = d->ObjetivoX - d->x, dy = d->ObjetivoY - d->y;
+            double n = std::max(1.0, std::sqrt(dx * dx + dy * dy));
+            b.vx = dx / n * d->Tipo->Velocidad;
+            b.vy = dy / n * d->Tipo->Velocidad;
+        }
+        v.push_back(b);
+    }
+    antes = std::move(ahora);
+    return v;
 }
-void suelta(uint8_t sc) {
-    plat::test::release_key(sc, extendida(sc));
+
+// How badly the shots would hit the ship if it flew in direction dir (-1, 0,
+// 1) for the next frames: hits that come sooner weigh more.
+double peligro(const std::vector<Bala> &bs, int dir) {
+    const Block *b = Player1.Spr[Player1.Frame];
+    int pw = b->width, ph = b->height, m = 2;
+    double total = 0;
+    for (const Bala &s : bs)
+        for (int t = 0; t <= 40; t++) {
+            double px = Player1.x + dir * Player1.Velocidad * t;
+            px = std::clamp(px, 0.0, double(XMAX - pw));
+            double sx = s.x + s.vx * t, sy = s.y + s.vy * t;
+            double arriba = sy, abajo = s.rayo ? YMAX : sy + s.h;
+            if (sx + s.w + m > px && sx - m < px + pw && abajo + m > Player1.y &&
+                arriba - m < Player1.y + ph) {
+                total += 1.0 / (1 + t);
+                break;
+            }
+        }
+    return total;
+}
+
+void mueve(int dir) { // -1 left, 0 none, 1 right
+    if (dir < 0)
+        plat::test::press_key(LEFT, true);
+    else
+        plat::test::release_key(LEFT, true);
+    if (dir > 0)
+        plat::test::press_key(RIGHT, true);
+    else
+        plat::test::release_key(RIGHT, true);
 }
 
 } // namespace
@@ -35,7 +96,41 @@ void suelta(uint8_t sc) {
 void nuevo() {
     frames = 0;
     nodriza_vista = false;
-    soltar.clear();
+    antes.clear();
+}
+
+// The pilot: fire held, a special weapon now and then. It steers away from
+// the enemy shots heading at it, choosing the way with the least danger, and
+// otherwise lines up under the mothership or sweeps the screen.
+void vuela(long f) {
+    if (Player1.y < 0) { // flying off at the stage end
+        plat::test::release_key(CTRL);
+        plat::test::release_key(ALT);
+        plat::test::release_key(RSHIFT);
+        mueve(0);
+        return;
+    }
+    plat::test::press_key(CTRL);
+    // Held for a few frames, counted in frames so that runs repeat exactly.
+    if (f % 400 == 200) plat::test::press_key(ALT);
+    if (f % 400 == 206) plat::test::release_key(ALT);
+    if (f % 900 == 450) plat::test::press_key(RSHIFT);
+    if (f % 900 == 456) plat::test::release_key(RSHIFT);
+    const Block *b = Player1.Spr[Player1.Frame];
+    int centro = Player1.x + b->width / 2;
+    int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
+    if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
+        if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
+    int hueco = XMAX / 80;
+    int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
+    std::vector<Bala> bs = balas();
+    double mejor = peligro(bs, querido);
+    int dir = querido;
+    for (int d : {0, -1, 1}) {
+        double p = peligro(bs, d);
+        if (p < mejor - 1e-9) mejor = p, dir = d;
+    }
+    mueve(dir);
 }
 
 bool en_estadisticas() {
@@ -43,48 +138,23 @@ bool en_estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
-namespace {
-
-void pilota(long f) {
-    for (auto it = soltar.begin(); it != soltar.end();) {
-        if (f >= it->second) {
-            suelta(it->first);
-            it = soltar.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) nodriza_vista = true;
-    if (en_estadisticas()) {
-        pulsa(ESC);
-        return;
-    }
-    if (Player1.y < 0) { // flying off at the stage end
-        suelta(CTRL), suelta(LEFT), suelta(RIGHT);
-        return;
-    }
-    pulsa(CTRL);
-    bool derecha = (f / 70) % 2 == 0;
-    pulsa(derecha ? RIGHT : LEFT);
-    suelta(derecha ? LEFT : RIGHT);
-    auto toca = [&](uint8_t sc) {
-        pulsa(sc);
-        soltar.push_back({sc, f + 6});
-    };
-    if (f % 400 == 200) toca(ALT);
-    if (f % 900 == 450) toca(RSHIFT);
-}
-
-} // namespace
-
 void frame() {
-    pilota(++frames);
+    ++frames;
+    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) nodriza_vista = true;
+    if (en_estadisticas())
+        plat::test::press_key(ESC);
+    else
+        vuela(frames);
     plat::pump(); // the keys reach the next frame, whatever the pace of the pumps
 }
 
 void suelta_todo() {
-    for (uint8_t sc : {ESC, LEFT, RIGHT, CTRL, ALT, RSHIFT}) suelta(sc);
-    soltar.clear();
+    plat::test::release_key(ESC);
+    plat::test::release_key(CTRL);
+    plat::test::release_key(ALT);
+    plat::test::release_key(RSHIFT);
+    plat::test::release_key(LEFT, true);
+    plat::test::release_key(RIGHT, true);
 }
 
 } // namespace piloto

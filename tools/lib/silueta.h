@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace silueta {
@@ -13,10 +12,6 @@ struct Mask {
     int w = 0, h = 0;
     std::vector<uint8_t> on; // w*h, 1 where the picture is not transparent
 };
-
-// The silhouette of an 8-bit PCX file (colour 0 is transparent). False with a
-// reason in err when the bytes are not such a picture.
-bool from_pcx(const std::vector<uint8_t> &file, Mask &out, std::string &err);
 
 // Intersection over union of the two silhouettes, each scaled to box x box.
 // 0 when either is empty.
