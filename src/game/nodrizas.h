@@ -84,7 +84,9 @@ int16_t CalculaColisionDSpecialNodriza(int16_t x1, int16_t y1, int16_t x2, int16
 int16_t CalculaColisionNodrizaWithPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                          NodoNodriza *nodo, Player *player);
 void CreaExplosionesMuerteNodriza(int16_t x, int16_t y, NodoNodriza *nodo);
-void PintaVidaNodriza(int16_t vida);
+// The energy bar of a main body; vida_llena is its kind's full life, which sets
+// how close together the icons stand when the full bar would not fit.
+void PintaVidaNodriza(int16_t vida, int32_t vida_llena = 0);
 
 // Tree files.
 void LoadNodoNodriza(NodoNodriza **head, NodoNodriza *padre, FILE *stream);

@@ -1,5 +1,6 @@
 // What a mothership part does each frame: movement, drawing, animation, firing,
 // hits and their consequences, wrecks, break-offs, defeat and the energy bar.
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/cosas.h"
@@ -150,14 +151,25 @@ void CreaExplosionesMuerteNodriza(int16_t x, int16_t y, NodoNodriza *nodo) {
         CreaExplosionesMuerteNodriza(c->x, c->y, c);
 }
 
-void PintaVidaNodriza(int16_t vida) {
+void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const Block *icono = StructMenus.VidaNodriza;
     if (vida <= 0 || !icono) return;
-    int16_t n = int16_t(vida / 100 + 1);
-    int16_t x = int16_t(XMAX / 2 - (MODO == MODO_320x200 ? 50 : 100));
-    int16_t paso = int16_t(AnchoBloque(icono) + 5);
-    // Icons past the right edge would be clipped whole: stop there.
-    for (int16_t i = 0; i < n && x < XMAX; i++, x = int16_t(x + paso)) PutSprite(x, 1, icono);
+    const int n = vida / 100 + 1;
+    const int x0 = XMAX / 2 - (MODO == MODO_320x200 ? 50 : 100);
+    const int w = AnchoBloque(icono);
+    // A body whose full bar would run past its span (centred on the screen; in
+    // 320x200 short of player 2's score at column 200) has its icons drawn closer
+    // together, so the full bar fills the span and every lost hundred shortens it
+    // from the first hit on.
+    const int fin = MODO == MODO_320x200 ? 196 : XMAX - x0;
+    const int llenos = int(std::max<int32_t>(vida_llena, vida) / 100 + 1);
+    const int hueco = fin - x0 - w;
+    const bool apretado = llenos > 1 && (llenos - 1) * (w + 5) > hueco;
+    for (int i = 0; i < n; i++) {
+        int x = x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5));
+        if (x >= XMAX) break; // an icon past the right edge would be clipped whole
+        PutSprite(int16_t(x), 1, icono);
+    }
 }
 
 int16_t PintaNodriza(NodoNodriza *nodo) {
@@ -204,7 +216,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
         return 0;
     }
 
-    if (principal) PintaVidaNodriza(nodo->Vida);
+    if (principal) PintaVidaNodriza(nodo->Vida, t->Vida);
     if (nodo->Frame < 0 || nodo->Frame >= t->NumSprNormal) nodo->Frame = 0;
     const Block *spr = t->SprNormal[nodo->Frame];
     const int16_t cw = AnchoBloque(spr), ch = AltoBloque(spr);

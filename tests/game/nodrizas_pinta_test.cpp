@@ -223,4 +223,46 @@ TEST_F(PintaNodrizaTest, EnergyBarShowsAnIconPerHundredStarted) {
     EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100 + 10, 1), 0);
 }
 
+// A body too strong for its bar to fit: the full bar fills the span centred on
+// the screen, and it shortens in proportion from the first hundred lost.
+TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
+    StructMenus.VidaNodriza = mundo::BloqueSolido(16, 8, 77);
+    auto fin = [] { // one past the bar's last coloured column
+        int f = 0;
+        for (int x = 0; x < XMAX; x++)
+            if (mundo::Pixel(x, 1) == 77) f = x + 1;
+        return f;
+    };
+    const int x0 = XMAX / 2 - 100, x1 = XMAX / 2 + 100;
+    struct Caso {
+        int16_t vida;
+        int32_t llena;
+        int fin;
+    } casos[] = {
+        {10000, 10000, x1},                // full: exactly the span
+        {5000, 10000, x0 + 16 + 50 * 184 / 100},
+        {150, 10000, x0 + 16 + 1 * 184 / 100},
+        {800, 800, x0 + 8 * 21 + 16},      // fits: icons stand width + 5 apart
+        {800, 0, x0 + 8 * 21 + 16},        // no full life given: as before
+    };
+    int antes = XMAX;
+    for (const Caso &c : casos) {
+        std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+        PintaVidaNodriza(c.vida, c.llena);
+        EXPECT_EQ(mundo::Pixel(x0, 1), 77) << c.vida;
+        EXPECT_EQ(fin(), c.fin) << c.vida << " of " << c.llena;
+        EXPECT_LE(fin(), x1) << c.vida;
+        if (c.llena == 10000) {
+            EXPECT_LT(fin(), antes) << "the bar shrinks as life goes";
+            antes = fin();
+        }
+    }
+    // In 320x200 the full bar stops short of player 2's score at column 200.
+    mundo::PreparaModo(MODO_320x200);
+    std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+    PintaVidaNodriza(10000, 10000);
+    EXPECT_EQ(mundo::Pixel(110, 1), 77);
+    EXPECT_EQ(fin(), 196);
+}
+
 } // namespace

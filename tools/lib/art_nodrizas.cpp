@@ -365,8 +365,11 @@ void make_overlays(Sprites &out) {
         out[".\\MENUS\\congratu.pcx"] = c;
     }
     {
+        // A chevron pointing right with no ink on its left side: strong bodies
+        // draw their icons overlapping, and the left strips then join into one
+        // smooth band capped by the last icon's point.
         Img m(16, 16);
-        polygon(m, {8, 0, 15, 8, 8, 15, 0, 8}, 1);
+        polygon(m, {0, 2, 10, 2, 15, 8, 10, 14, 0, 14}, 1);
         Img im(16, 16);
         emboss(im, m, {{}, {RED, 4, 15, 4}});
         outline(im, ink());
