@@ -227,14 +227,15 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
     Pic nubes[3] = {picture(".\\SPR\\nube1.pcx"), picture(".\\SPR\\nube2.pcx"),
                     picture(".\\SPR\\nube3.pcx")};
 
-    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s %5s | %5s %5s %-6s| %5s %5s\n", "stage",
-                "p5", "p95", "weakest sprite", "ratio", "statistics", "hud", "ink", "cloud",
-                "c95", "", "shade", "s95");
+    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s %5s | %5s %5s %-6s| %5s %5s | %6s\n", "stage",
+                "p5", "p95", "weakest sprite", "ratio", "statistics", "hud", "ink", "cloud", "c95",
+                "", "shade", "s95", "rain");
     for (const Record &st : fases) {
-        std::string fondo, nubes_on;
+        std::string fondo, nubes_on, lluvia;
         for (auto &[k, v] : st.keys) {
             if (k == "Fondo") fondo = v;
             if (k == "Nubes") nubes_on = v;
+            if (k == "Lluvia") lluvia = v;
         }
         Pic bg = picture(fondo);
         if (bg.px.empty()) continue;
@@ -315,8 +316,9 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
         }
 
         // 3. Translucency: the table's pick against the exact blend, for cloud
-        // over ground and for shadow over ground.
-        std::vector<double> cloud, shade;
+        // over ground and for shadow over ground. Shown too: how far a rain
+        // streak (colour 47 through the same table) moves the ground it crosses.
+        std::vector<double> cloud, shade, rain;
         const size_t n = bg.px.size();
         for (size_t k = 0; k < 20000; k++) {
             uint8_t g = bg.px[(k * 7919 * 13 + k * 104729) % n];
@@ -333,6 +335,11 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
                     }
                 }
             }
+            int gota = tables[768 + 47 * 512 + g * 2];
+            double d = 0;
+            for (int q = 0; q < 3; q++)
+                d = std::max(d, std::abs(double(pal[gota * 3 + q]) - pal[g * 3 + q]));
+            rain.push_back(d);
             int pick = tables[768 + 131072 + g * 2];
             shade.push_back(chk::dac_error(pal, pick, std::max(0, pal[g * 3] - 7),
                                            std::max(0, pal[g * 3 + 1] - 7),
@@ -357,10 +364,12 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
                               what, m, p95, kMeanDac, kDac95);
                 error(where, b);
             }
+        char gotas[16] = "(none)";
+        if (lluvia == "YES") std::snprintf(gotas, sizeof gotas, "%.1f", mean(rain));
         std::printf("%-6s %5.3f %5.3f | %-22s %5.2f | %10.2f %5.2f %5.2f | %5.2f %5.1f %-6s| "
-                    "%5.2f %5.1f\n",
-                    st.name.c_str(), lo, hi, weakest.c_str(), worst, worst_text, hud, ring, cm,
-                    c95, nubes_on == "YES" ? "" : "(none)", sm, s95);
+                    "%5.2f %5.1f | %6s\n",
+                    st.name.c_str(), lo, hi, weakest.c_str(), worst, worst_text, hud, ring, cm, c95,
+                    nubes_on == "YES" ? "" : "(none)", sm, s95, gotas);
     }
 }
 
