@@ -194,7 +194,7 @@ std::vector<double> lums(const Pic &p, const uint8_t *pal, int x0, int y0, int x
 }
 
 constexpr double kSprite = 3.0, kText = 4.5;
-constexpr int kTinta = 1; // the ink the status text is drawn on
+constexpr int kTinta = 1; // the ink the status text and item labels are drawn on
 constexpr double kMeanDac = 3.0, kDac95 = 8.0;
 
 struct Looked {
@@ -307,12 +307,18 @@ void readability(const std::vector<Record> &fases, const std::vector<Record> &di
             }
         }
 
-        double ring = chk::contrast(text, chk::luminance(pal, kTinta));
-        if (ring < kText) {
-            char b[160];
-            std::snprintf(b, sizeof b, "status text 141 reads only %.2f:1 on its ink %d, "
-                          "needs %.1f:1", ring, kTinta, kText);
-            error(where, b);
+        // The item labels (colour 108) cross their token and the ground at once
+        // and are ringed with the same ink.
+        double ring = 1e9;
+        for (int color : {141, 108}) {
+            double c = chk::contrast(chk::luminance(pal, color), chk::luminance(pal, kTinta));
+            ring = std::min(ring, c);
+            if (c < kText) {
+                char b[160];
+                std::snprintf(b, sizeof b, "text colour %d reads only %.2f:1 on its ink %d, "
+                              "needs %.1f:1", color, c, kTinta, kText);
+                error(where, b);
+            }
         }
 
         // 3. Translucency: the table's pick against the exact blend, for cloud

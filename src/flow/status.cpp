@@ -15,10 +15,6 @@
 namespace {
 
 constexpr uint8_t COLOR_TEXTO = 141;
-// The darkest opaque shade, the ink that rings the sprites: the status text
-// passes over every row of the scrolling ground, and no single colour reads on
-// both its dark and its bright ends, so the text is drawn on a ring of it.
-constexpr uint8_t COLOR_TINTA = 1;
 constexpr uint8_t COLOR_MARCO = 140;
 constexpr uint8_t COLOR_ENERGIA = 194;
 
@@ -41,14 +37,10 @@ void BarraEnergia(int16_t y, const Player *player) {
     cuadrado(r1, y - 3 - player->Energia, r2, y - 3, COLOR_ENERGIA, COLOR_ENERGIA, COLOR_ENERGIA);
 }
 
-// Status text in its colour over a one-pixel ring of ink.
+// Status text: it passes over every row of the scrolling ground, and no single
+// colour reads on both its dark and its bright ends.
 void TextoStatus(int16_t x, int16_t y, const char *texto) {
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++)
-            if (dx || dy)
-                DrawText(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy), texto,
-                         COLOR_TINTA, 0);
-    DrawText(x, y, texto, COLOR_TEXTO, 0);
+    DrawTextTinta(x, y, texto, COLOR_TEXTO);
 }
 
 } // namespace

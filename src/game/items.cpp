@@ -12,6 +12,10 @@
 #include "runtime/list.h"
 #include "runtime/memoria.h"
 
+namespace {
+constexpr uint8_t COLOR_ETIQUETA = 108; // the item's name over it
+}
+
 TipoItem *ListaTiposItem = nullptr;
 Item *ListaItems = nullptr;
 
@@ -59,7 +63,8 @@ void GestionItems() {
         siguiente = it->next;
         TipoItem *t = it->Tipo;
         if (t->Spr[it->Frame]) PutSprite(it->x, it->y, t->Spr[it->Frame]);
-        DrawText(it->x, it->y, t->name, 108, 0);
+        // The label crosses the token and the ground at once: ringed with ink.
+        DrawTextTinta(it->x, it->y, t->name, COLOR_ETIQUETA);
         it->y = static_cast<int16_t>(it->y + VELOCIDAD_SCROLL);
         if (it->Frame >= t->NumSpr - 1)
             it->Frame = 0;

@@ -86,6 +86,15 @@ int ReadJlf(const char *name) {
     return 1;
 }
 
+void DrawTextTinta(int16_t x, int16_t y, const char *text, uint8_t colour) {
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (dx || dy)
+                DrawText(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy), text,
+                         COLOR_TINTA, 0);
+    DrawText(x, y, text, colour, 0);
+}
+
 int32_t DrawText(int16_t x, int16_t y, const char *text, uint8_t colour, uint8_t fondo) {
     int32_t ancho = 0;
     int32_t cx = x;

@@ -17,3 +17,10 @@ int ReadJlf(const char *name);
 
 // Draws the text with its top-left at (x, y); returns the width drawn.
 int32_t DrawText(int16_t x, int16_t y, const char *text, uint8_t colour, uint8_t fondo);
+
+// The darkest opaque shade, the ink that rings the sprites.
+constexpr uint8_t COLOR_TINTA = 1;
+
+// The text in its colour over a one-pixel ring of ink (no background): text that
+// passes over a scrolling ground reads on both its dark and its bright ends.
+void DrawTextTinta(int16_t x, int16_t y, const char *text, uint8_t colour);

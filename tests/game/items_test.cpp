@@ -1,6 +1,7 @@
 // Items: effects by name and their caps, shot-kind items, the pick-up rule and
 // the per-frame drift, and reading "items.scr".
 #include "player_fixture.h"
+#include "graph/font.h"
 
 using namespace fixture;
 
@@ -115,11 +116,21 @@ TEST_F(Items, ItemsDriftLoopTheirSpritesAndGoToTheFirstShip) {
     }
     EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 0}));
     EXPECT_EQ(ListaItems->y, 100 + 4 * VELOCIDAD_SCROLL);
-    // Its name is written over it in colour 108.
-    bool etiqueta = false;
+    // Its name is written over it in colour 108, every glyph pixel ringed with
+    // ink where the glyph does not cover it.
+    int etiqueta = 0, sin_tinta = 0;
     for (int y = 106; y < 116; y++)
-        for (int x = 300; x < 340; x++) etiqueta |= abuf[y * XMAX + x] == 108;
-    EXPECT_TRUE(etiqueta);
+        for (int x = 300; x < 340; x++) {
+            if (abuf[y * XMAX + x] != 108) continue;
+            etiqueta++;
+            for (int dy = -1; dy <= 1; dy++)
+                for (int dx = -1; dx <= 1; dx++) {
+                    uint8_t c = abuf[(y + dy) * XMAX + x + dx];
+                    if (c != 108 && c != COLOR_TINTA) sin_tinta++;
+                }
+        }
+    EXPECT_GT(etiqueta, 0);
+    EXPECT_EQ(sin_tinta, 0);
 
     // Leaves past the bottom edge.
     ListaItems->y = static_cast<int16_t>(YMAX - VELOCIDAD_SCROLL);
