@@ -144,7 +144,7 @@ TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
              for (int q = 0; q < 3; q++) s[at + 3 + q] = s[at + 141 * 3 + q];
              sustituye(l, t, ".\\FONDOS\\fondo1.pcx", s);
          },
-         "FASE1 (.\\FONDOS\\fondo1.pcx): status text 141 reads only 1.00:1 on its ink 1"},
+         "FASE1 (.\\FONDOS\\fondo1.pcx): text colour 141 reads only 1.00:1 on its ink 1"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);
