@@ -1,8 +1,9 @@
 // The stages grow harder smoothly: from the figures the stage runs of the data
 // tests record (one line per stage: stage, length s, fight s, enemies a minute,
 // enemy shots a minute, lives lost), each stage's enemy shots a minute lie
-// between the previous stage's and 30% more in 640x480. The 320x200 figures
-// are printed beside them.
+// between the previous stage's and 30% more in 640x480. In 320x200 the same
+// holds up to FASE4; from FASE5 on its figures are printed only (some of its
+// mothership fights there last far longer than in 640x480).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,7 +39,8 @@ TEST(DatosProgresion, EnemyShotsAMinuteRiseByAtMostThirtyPercentAStage) {
             ASSERT_TRUE(lee(modo, fase, c))
                 << modo << ": no figures of stage " << fase << " (its data test did not run)";
             std::printf("[ %s ] FASE%d: %.1f enemy shots a minute\n", modo, fase, c.disparos);
-            if (fase > 1 && std::string(modo) == "640x480") {
+            bool medida = std::string(modo) == "640x480" || fase <= 4;
+            if (fase > 1 && medida) {
                 EXPECT_GE(c.disparos, antes.disparos)
                     << modo << ": FASE" << fase << " fires less than FASE" << fase - 1;
                 EXPECT_LE(c.disparos, antes.disparos * 1.3)

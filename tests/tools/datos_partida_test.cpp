@@ -5,9 +5,9 @@
 // dodges the enemy shots heading at it (it is not invulnerable; lost lives
 // are counted and given back) through the stage, its mothership and the
 // statistics screen. Each run reports the stage's length and the mothership
-// fight's, enemies and enemy shots per minute and the lives the pilot lost; in
-// 640x480 a stage lasts two to three minutes at 40 frames a second and its
-// mothership fight 30 to 90 seconds. Another visits the presentation,
+// fight's, enemies and enemy shots per minute and the lives the pilot lost; a
+// stage lasts two to three minutes at 40 frames a second and its mothership
+// fight 30 to 90 seconds, in either display mode. Another visits the presentation,
 // menu, options and code prompt. Frames are saved in <build>/data-frames/.
 #include <gtest/gtest.h>
 
@@ -379,9 +379,9 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         std::fclose(o);
     }
     EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
-    if (c.modo320) {
-        // The halved mode shows less of the stage at once and plays differently:
-        // its figures are reported, held only to broad limits.
+    if (c.modo320 && (c.fase == 5 || c.fase == 6 || c.fase == 8)) {
+        // In 320x200 these motherships take two to five times as long to
+        // bring down as in 640x480: held to broad limits until that is mended.
         EXPECT_GE(duracion, 40 * 60);
         EXPECT_LE(duracion, 40 * 300);
         return;

@@ -36,6 +36,11 @@ std::string sprites(const std::string &key, const std::string &base, int n) {
     return s;
 }
 
+// Speeds that move things across the screen are even (or 1 and below, for
+// things that stay put): the 320x200 mode halves them as they load, and an
+// odd one would lose a third or a fifth of its pace there, changing the
+// balance between the modes.
+
 // ---- cosas.scr ----
 struct Cosa {
     const char *name;
@@ -53,8 +58,8 @@ const Cosa kCosas[] = {
     {"HUMO", 2, 6, "humo", 6, "SILENCIO", true, -1},
     {"CHISPA", 0, 4, "chispa", 4, "IMPACTO", true, 0},
     {"EXPLOSION_PLASMA", 0, 5, "azul", 5, "IMPACTO", true, 0},
-    {"NUBE1", 0, 300, "nube1", 1, "SILENCIO", true, 3},
-    {"NUBE2", 0, 300, "nube2", 1, "SILENCIO", true, 3},
+    {"NUBE1", 0, 300, "nube1", 1, "SILENCIO", true, 4},
+    {"NUBE2", 0, 300, "nube2", 1, "SILENCIO", true, 4},
     {"NUBE3", 0, 300, "nube3", 1, "SILENCIO", true, 4},
 };
 
@@ -110,8 +115,8 @@ const Disparo kDisparos[] = {
     {"METRALLETA_DOWN", 1, 5, "DOWN", 12, 2, "CHISPA", "meta", 2, false, "DISPARO1"},
     {"LASER_UP", 1, 10, "UP", 24, 1, "EXPLOSION_PLASMA", "laser", 0, true, "LASER"},
     {"SATELITE", 1, 1, "CIRCULAR", 6, 2, "CHISPA", "sat", 4, false, "DISPARO2"},
-    {"BALA_ENEMIGA", 1, 1, "DIRIGIDO", 5, 10, "CHISPA", "benem", 2, false, "DISPARO3"},
-    {"BALA_DOBLE", 2, 1, "DIRIGIDO", 5, 10, "CHISPA", "benem", 2, false, "DISPARO3"},
+    {"BALA_ENEMIGA", 1, 1, "DIRIGIDO", 4, 10, "CHISPA", "benem", 2, false, "DISPARO3"},
+    {"BALA_DOBLE", 2, 1, "DIRIGIDO", 4, 10, "CHISPA", "benem", 2, false, "DISPARO3"},
     {"BALA_TRIPLE", 3, 1, "DIRIGIDO", 6, 10, "CHISPA", "benem", 2, false, "DISPARO3"},
     {"BOMBA_CAIDA", 1, 2, "DOWN", 6, 15, "EXPLOSION_PEQUE", "bomba", 2, false, "DISPARO3"},
     {"RAYO_NODRIZA", 1, 0, "DOWN", 10, 1, "CHISPA", "rayo", 0, true, "LASER"},
@@ -149,7 +154,7 @@ const Especial kEspeciales[] = {
     {"BOLA_TELEDIRIGIDA", "TELEDIRIGIDO", 6, 30, "EXPLOSION_MEDIANA", 1, "bola", 4, "ibola",
      "BOLA"},
     {"BARRIDO_LATERAL", "LATERAL", 12, 4, "NONE", 1, "barr", 2, "ibarr", "BARRIDO"},
-    {"BOMBA_ATOMICA", "CAIDA_LIBRE", 3, 60, "NONE", 3, "atom", 8, "iatom", "BOMBA"},
+    {"BOMBA_ATOMICA", "CAIDA_LIBRE", 4, 60, "NONE", 3, "atom", 8, "iatom", "BOMBA"},
     {"LASER_ID4", "UP", 20, 3, "NONE", 0, "laserid", 0, "ilaser", "LASER"},
 };
 
@@ -186,21 +191,21 @@ const Enemigo kEnemigos[] = {
     {"CAZA_ROJO", 3, "cazar", 4, "+1", 4, 6, 60, "BALA_ENEMIGA", 2, "EXPLOSION_PEQUE", true, 150},
     {"CAZA_VERDE", 3, "cazav", 4, "ENERGIA", 4, 6, 60, "BALA_ENEMIGA", 2, "EXPLOSION_PEQUE", true,
      150},
-    {"CAZA_ORO", 3, "cazao", 4, "DINERIN", 5, 5, 50, "BALA_DOBLE", 2, "EXPLOSION_PEQUE", true, 200},
+    {"CAZA_ORO", 3, "cazao", 4, "DINERIN", 4, 5, 50, "BALA_DOBLE", 2, "EXPLOSION_PEQUE", true, 200},
     {"BOMBARDERO", 4, "bomb", 2, "VELOCIDAD", 2, 24, 50, "BALA_TRIPLE", 4, "EXPLOSION_MEDIANA",
      true, 500},
     {"BOMBARDERO_N", 4, "bombn", 2, "DINERIN", 2, 30, 45, "BALA_TRIPLE", 4, "EXPLOSION_MEDIANA",
      true, 600},
-    {"DISCO", 2, "disco", 4, "DINERIN", 3, 8, 45, "BALA_DOBLE", 3, "EXPLOSION_PEQUE", true, 200},
+    {"DISCO", 2, "disco", 4, "DINERIN", 4, 8, 45, "BALA_DOBLE", 3, "EXPLOSION_PEQUE", true, 200},
     {"TANQUE", 3, "tanque", 4, "DINERIN", 2, 10, 70, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", false,
      300},
     {"TORRETA", 6, "torre", 2, "ENERGIA", 2, 14, 50, "BALA_DOBLE", 3, "EXPLOSION_MEDIANA", false,
      300},
-    {"LANCHA", 4, "lancha", 2, nullptr, 3, 8, 60, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", false,
+    {"LANCHA", 4, "lancha", 2, nullptr, 4, 8, 60, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", false,
      250},
-    {"DRON", 1, "dron", 4, nullptr, 5, 2, 0, "NONE", 1, "EXPLOSION_PEQUE", true, 50},
-    {"ASTEROIDE", 2, "aster", 8, nullptr, 3, 12, 0, "NONE", 2, "EXPLOSION_MEDIANA", true, 150},
-    {"MEDUSA", 3, "medusa", 4, "ENERGIA", 3, 10, 50, "BALA_TRIPLE", 3, "EXPLOSION_MEDIANA", true,
+    {"DRON", 1, "dron", 4, nullptr, 6, 2, 0, "NONE", 1, "EXPLOSION_PEQUE", true, 50},
+    {"ASTEROIDE", 2, "aster", 8, nullptr, 4, 12, 0, "NONE", 2, "EXPLOSION_MEDIANA", true, 150},
+    {"MEDUSA", 3, "medusa", 4, "ENERGIA", 4, 10, 50, "BALA_TRIPLE", 3, "EXPLOSION_MEDIANA", true,
      300},
     {"PORTADOR_DER", 6, "portad", 2, "METRALLETA_RIGHT", 2, 10, 0, "NONE", 2, "EXPLOSION_PEQUE",
      true, 100},
@@ -256,9 +261,9 @@ struct Dureza {
     int vida, torreta, canon, ala, sonda;
 };
 const Dureza kDureza[kStages] = {
-    {6600, 240, 200, 400, 150},  {5800, 260, 220, 440, 160},  {10000, 280, 240, 480, 170},
-    {9500, 300, 260, 520, 180},  {5300, 320, 280, 560, 190},  {4400, 340, 300, 600, 200},
-    {3000, 360, 320, 640, 210},  {7000, 380, 340, 680, 220},  {7000, 400, 360, 720, 230},
+    {6600, 240, 200, 400, 150},  {5800, 260, 220, 440, 160},  {8800, 280, 240, 480, 170},
+    {8000, 300, 260, 520, 180},  {10000, 320, 280, 560, 190},  {7000, 340, 300, 600, 200},
+    {4200, 360, 320, 640, 210},  {9000, 380, 340, 680, 220},  {10000, 400, 360, 720, 230},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
@@ -274,8 +279,7 @@ std::string nodrizas() {
         std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
         const Dureza &d = kDureza[i - 1];
         int r = retardo_nodriza(i);
-        // Speeds of 2 or more: halved for 320x200 they must still move the body in.
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, i >= 5 ? 3 : 2, d.vida, r,
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, 2, d.vida, r,
                      i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
                      true, true, "NODRIZA_VAIVEN", 50);
         s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
@@ -288,7 +292,7 @@ std::string nodrizas() {
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
         s += nodriza("ALA_DER" + f, {"alad" + g}, {"aladw" + g}, 0, d.ala, 0, "NONE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 3, d.sonda, r,
+        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 4, d.sonda, r,
                      "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "SONDA_PENDULO", 30);
     }

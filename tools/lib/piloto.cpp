@@ -25,13 +25,36 @@ constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38
 bool nodriza_vista = false;
 long frames = 0;
 std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
+std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
 
 // An enemy shot as the pilot sees it: its box now and its motion a frame.
 struct Bala {
     double x, y, vx, vy;
     int w, h;
-    bool rayo; // a beam: a column from its tip down to the bottom
+    bool rayo;  // a beam: a column from its tip down to the bottom
+    bool parte; // a moving mothership part: it hits the whole ship on contact
 };
+
+// The mothership parts that move on their own (the probes swinging below the
+// body): they hurt the ship they touch, so the pilot keeps clear of them too.
+void partes(const NodoNodriza *n, std::vector<Bala> &v,
+            std::map<const NodoNodriza *, std::pair<int, int>> &ahora) {
+    for (; n; n = n->next) {
+        const TipoNodriza *t = n->Tipo;
+        if (t && n->Vida > 0 && t->Colision && !t->Principal && n->Movimiento && t->SprNormal[0]) {
+            ahora[n] = {n->x, n->y};
+            Bala b{double(n->x), double(n->y), 0, 0, t->SprNormal[0]->width,
+                   t->SprNormal[0]->height, false, true};
+            auto it = partes_antes.find(n);
+            if (it != partes_antes.end()) {
+                b.vx = n->x - it->second.first;
+                b.vy = n->y - it->second.second;
+            }
+            v.push_back(b);
+        }
+        partes(n->PrimerHijo, v, ahora);
+    }
+}
 
 std::vector<Bala> balas() {
     std::vector<Bala> v;
@@ -40,7 +63,7 @@ std::vector<Bala> balas() {
         ahora[d] = {d->x, d->y};
         const Block *s = d->Tipo->Spr[0];
         Bala b{double(d->x), double(d->y), 0, double(d->Tipo->Velocidad), s ? s->width : 8,
-               s ? s->height : 8, d->Tipo->NumSpr == 0};
+               s ? s->height : 8, d->Tipo->NumSpr == 0, false};
         // Its motion: from the last frame when it was there, else from its kind.
         auto it = antes.find(d);
         if (it != antes.end() && std::abs(d->x - it->second.first) < 40 &&
@@ -56,14 +79,21 @@ std::vector<Bala> balas() {
         v.push_back(b);
     }
     antes = std::move(ahora);
+    std::map<const NodoNodriza *, std::pair<int, int>> en_pantalla;
+    if (ListaNodrizasPantalla) partes(ListaNodrizasPantalla->PrimerHijo, v, en_pantalla);
+    partes_antes = std::move(en_pantalla);
     return v;
 }
 
 // How badly the shots would hit the ship if it flew in direction dir (-1, 0,
-// 1) for the next frames: hits that come sooner weigh more.
+// 1) for the next frames: hits that come sooner weigh more. Against shots the
+// box is the ship's sprite less the 10-pixel rim that they do not hit, plus a
+// margin, both at the 640x480 scale: the same pilot in either mode (in 320x200
+// the game's rim stays 10 pixels, so this box is the more careful one there).
+// Parts touch the whole sprite.
 double peligro(const std::vector<Bala> &bs, int dir) {
     const Block *b = Player1.Spr[Player1.Frame];
-    int pw = b->width, ph = b->height, m = 2;
+    int pw = b->width, ph = b->height, m = 2 * XMAX / 640, k = 10 * XMAX / 640;
     double total = 0;
     for (const Bala &s : bs)
         for (int t = 0; t <= 40; t++) {
@@ -71,8 +101,9 @@ double peligro(const std::vector<Bala> &bs, int dir) {
             px = std::clamp(px, 0.0, double(XMAX - pw));
             double sx = s.x + s.vx * t, sy = s.y + s.vy * t;
             double arriba = sy, abajo = s.rayo ? YMAX : sy + s.h;
-            if (sx + s.w + m > px && sx - m < px + pw && abajo + m > Player1.y &&
-                arriba - m < Player1.y + ph) {
+            int r = s.parte ? 0 : k;
+            if (sx + s.w + m > px + r && sx - m < px + pw - r && abajo + m > Player1.y + r &&
+                arriba - m < Player1.y + ph - r) {
                 total += 1.0 / (1 + t);
                 break;
             }
@@ -97,6 +128,7 @@ void nuevo() {
     frames = 0;
     nodriza_vista = false;
     antes.clear();
+    partes_antes.clear();
 }
 
 // The pilot: fire held, a special weapon now and then. It steers away from
