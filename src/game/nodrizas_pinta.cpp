@@ -164,7 +164,7 @@ void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const int fin = MODO == MODO_320x200 ? 196 : XMAX - x0;
     const int llenos = int(std::max<int32_t>(vida_llena, vida) / 100 + 1);
     const int hueco = fin - x0 - w;
-    const bool apretado = llenos > 1 && (llenos - 1) * (w + 5) > hueco;
+    const bool apretado = llenos > 1 && int64_t(llenos - 1) * (w + 5) > hueco;
     for (int i = 0; i < n; i++) {
         int x = x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5));
         if (x >= XMAX) break; // an icon past the right edge would be clipped whole
