@@ -156,12 +156,11 @@ void vuela(long f) {
     int hueco = XMAX / 80;
     int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
     std::vector<Bala> bs = balas();
-    double mejor = peligro(bs, querido);
+    double p[3]; // each way's danger, once
+    for (int d = -1; d <= 1; d++) p[d + 1] = peligro(bs, d);
     int dir = querido;
-    for (int d : {0, -1, 1}) {
-        double p = peligro(bs, d);
-        if (p < mejor - 1e-9) mejor = p, dir = d;
-    }
+    for (int d : {0, -1, 1})
+        if (p[d + 1] < p[dir + 1] - 1e-9) dir = d;
     mueve(dir);
 }
 
