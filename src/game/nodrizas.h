@@ -85,7 +85,8 @@ int16_t CalculaColisionNodrizaWithPlayer(int16_t x1, int16_t y1, int16_t x2, int
                                          NodoNodriza *nodo, Player *player);
 void CreaExplosionesMuerteNodriza(int16_t x, int16_t y, NodoNodriza *nodo);
 // The energy bar of a main body; vida_llena is its kind's full life, which sets
-// how close together the icons stand when the full bar would not fit.
+// how close together the icons stand when the full bar would not fit (0: the
+// present life sets it).
 void PintaVidaNodriza(int16_t vida, int32_t vida_llena = 0);
 
 // Tree files.

@@ -165,11 +165,10 @@ void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const int llenos = int(std::max<int32_t>(vida_llena, vida) / 100 + 1);
     const int hueco = fin - x0 - w;
     const bool apretado = llenos > 1 && int64_t(llenos - 1) * (w + 5) > hueco;
-    for (int i = 0; i < n; i++) {
-        int x = x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5));
-        if (x >= XMAX) break; // an icon past the right edge would be clipped whole
-        PutSprite(int16_t(x), 1, icono);
-    }
+    // Either way the bar ends inside its span, so no icon reaches the edge.
+    for (int i = 0; i < n; i++)
+        PutSprite(int16_t(x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5))),
+                  1, icono);
 }
 
 int16_t PintaNodriza(NodoNodriza *nodo) {
