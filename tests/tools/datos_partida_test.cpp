@@ -379,13 +379,6 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         std::fclose(o);
     }
     EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
-    if (c.modo320 && (c.fase == 5 || c.fase == 6 || c.fase == 8)) {
-        // In 320x200 these motherships take two to five times as long to
-        // bring down as in 640x480: held to broad limits until that is mended.
-        EXPECT_GE(duracion, 40 * 60);
-        EXPECT_LE(duracion, 40 * 300);
-        return;
-    }
     EXPECT_GE(duracion, 40 * 120) << "a stage lasts two to three minutes";
     EXPECT_LE(duracion, 40 * 180) << "a stage lasts two to three minutes";
     EXPECT_GE(nodriza, 40 * 30) << "a mothership takes 30 to 90 s to bring down";

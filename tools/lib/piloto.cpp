@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "game/disparos.h"
 #include "game/globales.h"
+#include "game/items.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
 #include "graph/block.h"
@@ -111,6 +113,27 @@ double peligro(const std::vector<Bala> &bs, int dir) {
     return total;
 }
 
+// The column of the "+1" token the ship can still reach soonest, while its up
+// gun is below its top level: a player flies to pick those up. -1: none.
+int mas_uno_cercano(const Block *b) {
+    if (Player1.Armas[ARMA_UP].Nivel >= 4) return -1;
+    int pw = b->width, ph = b->height, mejor = -1;
+    long antes_de = 0;
+    for (const Item *it = ListaItems; it; it = it->next) {
+        const Block *s = it->Tipo->Spr[0];
+        if (!s || std::strcmp(it->Tipo->name, "+1") != 0) continue;
+        // Frames until it has gone down past the ship, and how far it is aside.
+        long quedan = (Player1.y + ph - it->y) / std::max<int>(1, VELOCIDAD_SCROLL);
+        int dx = std::abs(it->x + s->width / 2 - (Player1.x + pw / 2));
+        if (quedan <= 0 || dx > Player1.Velocidad * quedan) continue;
+        if (mejor < 0 || quedan < antes_de) {
+            mejor = it->x + s->width / 2;
+            antes_de = quedan;
+        }
+    }
+    return mejor;
+}
+
 void mueve(int dir) { // -1 left, 0 none, 1 right
     if (dir < 0)
         plat::test::press_key(LEFT, true);
@@ -133,7 +156,8 @@ void nuevo() {
 
 // The pilot: fire held, a special weapon now and then. It steers away from
 // the enemy shots heading at it, choosing the way with the least danger, and
-// otherwise lines up under the mothership or sweeps the screen.
+// otherwise goes for the "+1" tokens it can reach, lines up under the
+// mothership or sweeps the screen.
 void vuela(long f) {
     if (Player1.y < 0) { // flying off at the stage end
         plat::test::release_key(CTRL);
@@ -153,6 +177,7 @@ void vuela(long f) {
     int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
         if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
+    if (int token = mas_uno_cercano(b); token >= 0) meta = token;
     int hueco = XMAX / 80;
     int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
     std::vector<Bala> bs = balas();
