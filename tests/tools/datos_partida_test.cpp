@@ -330,18 +330,21 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
             espera_ms(150);
             foto("carga");
         }
-        paso(estadisticas);
+        // The figures at the frame the statistics come up: a wait counted on
+        // the wall clock would add as many frames as the machine's load allows.
+        paso(estadisticas, [&] {
+            duracion = g->frames;
+            nodriza = g->nodriza_hasta - g->nodriza_desde;
+            enemigos = g->enemigos;
+            disparos = g->disparos;
+            antes = g->disparos_antes;
+            desde = g->nodriza_desde;
+            vidas = g->vidas;
+        });
         espera_ms(50);
         paso([] { return true; },
              [&] {
                  guarda(g->prefijo + "_estadisticas");
-                 duracion = g->frames;
-                 nodriza = g->nodriza_hasta - g->nodriza_desde;
-                 enemigos = g->enemigos;
-                 disparos = g->disparos;
-                 antes = g->disparos_antes;
-                 desde = g->nodriza_desde;
-                 vidas = g->vidas;
                  g->jugar = false;
              });
         manten(ESC, [] { return !ESTA_JUGANDO; });
