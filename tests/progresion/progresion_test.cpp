@@ -2,9 +2,9 @@
 // tests record (one line per stage: stage, length s, fight s, enemies a minute,
 // enemy shots a minute, lives lost), each stage's enemy shots a minute lie
 // between the previous stage's and 30% more in 640x480. In 320x200 the same
-// holds up to FASE4; from FASE5 on its figures are printed only: FASE5's
-// mothership takes about twice as long there, and the long quiet fight pulls
-// that stage's shots a minute below FASE4's.
+// holds up to FASE4; from FASE5 on its figures are printed only: before its
+// mothership FASE5 fires far less at the ship there than in 640x480, which
+// pulls its shots a minute below FASE4's.
 #include <gtest/gtest.h>
 
 #include <cstdio>

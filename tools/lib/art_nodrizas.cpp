@@ -26,7 +26,7 @@ const Look kLooks[9] = {
 };
 
 // Body sizes per stage; the tree generator places the parts against them.
-const int kBodySize[9][2] = {{300, 150}, {280, 180}, {340, 170}, {320, 170}, {300, 200},
+const int kBodySize[9][2] = {{300, 150}, {280, 180}, {340, 170}, {320, 170}, {300, 160},
                              {320, 160}, {360, 140}, {300, 180}, {300, 190}};
 
 int body_w(int stage) {
