@@ -98,7 +98,7 @@ void GestionPillaItem(TipoItem *tipo, Player *player) {
     const char *n = tipo->name;
     if (std::strcmp(n, "DINERIN") == 0) player->Dinero += 5;
     if (std::strcmp(n, "+1") == 0) {
-        if (player->Armas[ARMA_UP].Nivel < 4)
+        if (player->Armas[ARMA_UP].Nivel < NIVEL_MAX_MAS_UNO)
             player->Armas[ARMA_UP].Nivel++;
         else
             player->Dinero += 100;

@@ -32,4 +32,6 @@ void CreaItem(int16_t x, int16_t y, TipoItem *tipo);
 void GestionItems();
 uint8_t CalculaColisionItems(int16_t x1, int16_t y1, int16_t x2, int16_t y2, TipoItem *tipo,
                              Player *player);
+// The up gun level a "+1" token raises the gun to at most; past it, it pays.
+constexpr int32_t NIVEL_MAX_MAS_UNO = 4;
 void GestionPillaItem(TipoItem *tipo, Player *player);

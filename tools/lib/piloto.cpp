@@ -116,7 +116,7 @@ double peligro(const std::vector<Bala> &bs, int dir) {
 // The column of the "+1" token the ship can still reach soonest, while its up
 // gun is below its top level: a player flies to pick those up. -1: none.
 int mas_uno_cercano(const Block *b) {
-    if (Player1.Armas[ARMA_UP].Nivel >= 4) return -1;
+    if (Player1.Armas[ARMA_UP].Nivel >= NIVEL_MAX_MAS_UNO) return -1;
     int pw = b->width, ph = b->height, mejor = -1;
     long antes_de = 0;
     for (const Item *it = ListaItems; it; it = it->next) {
