@@ -1,14 +1,17 @@
 // The game played headless on the generated data set, the way a player goes
-// through it. One test per stage and display mode starts a new game at that
-// stage ("-fase") carrying what the player would have bought in the shops
+// through it. One test per stage, display mode and pilot starts a new game at
+// that stage ("-fase") carrying what the player would have bought in the shops
 // before it, passes the loading picture, and flies a pilot that fires and
 // dodges the enemy shots heading at it (it is not invulnerable; lost lives
 // are counted and given back) through the stage, its mothership and the
 // statistics screen. Each run reports the stage's length and the mothership
-// fight's, enemies and enemy shots per minute and the lives the pilot lost; a
-// stage lasts two to three minutes at 40 frames a second and its mothership
-// fight 30 to 90 seconds, in either display mode. Another visits the presentation,
-// menu, options and code prompt. Frames are saved in <build>/data-frames/.
+// fight's, enemies and enemy shots per minute and the lives the pilot lost.
+// The pilots differ only in how fast they sweep the screen: one run's figures
+// hang on where the ship happens to be when a shot comes, so the limits on a
+// stage's length and fight are checked on the medians of the three, with the
+// progression across stages, by test_progresion. Another test visits the
+// presentation, menu, options and code prompt. Frames of the demos' pilot are
+// saved in <build>/data-frames/.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -58,6 +61,7 @@ struct Partida {
     size_t hecho = 0;
     uint32_t espera_hasta = 0, inicio_ms = 0, tick_ms = 0;
     std::vector<std::pair<uint8_t, uint32_t>> soltar; // key, when to release it
+    bool fotos = true; // frames are saved
     bool jugar = false, en_fase = false, nodriza_vista = false, media_vista = false;
     long frames = 0, nodriza_desde = 0, nodriza_hasta = 0, duracion = -1;
     int16_t pos_inicio = 0;
@@ -69,6 +73,7 @@ struct Partida {
 Partida *g = nullptr;
 
 void guarda(const std::string &name) {
+    if (!g->fotos) return;
     plat::test::save_png((g->frames_dir + "/" + name + ".png").c_str());
 }
 
@@ -236,9 +241,11 @@ std::string carpeta(const std::string &nombre, bool modo320) {
 
 // Runs the game program in dir with the script built by `guion`.
 std::string corre(const std::string &dir, const std::string &modo,
-                  const std::vector<const char *> &extra, const std::function<void()> &guion) {
+                  const std::vector<const char *> &extra, const std::function<void()> &guion,
+                  int barrido = piloto::BARRIDO) {
     Partida p;
     g = &p;
+    p.fotos = barrido == piloto::BARRIDO;
     p.frames_dir = std::string(ZOLTAM_BINARY_DIR) + "/data-frames/" + modo;
     fs::create_directories(p.frames_dir);
     p.inicio_ms = plat::ticks_ms();
@@ -249,7 +256,7 @@ std::string corre(const std::string &dir, const std::string &modo,
     plat::test::set_tick_function([] {});
     plat::test::set_pump_hook(hook);
     DemoSemillaJuego(1); // the same course on every run
-    piloto::nuevo();
+    piloto::nuevo(barrido);
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) cwd[0] = 0;
     EXPECT_EQ(chdir(dir.c_str()), 0);
@@ -268,6 +275,7 @@ std::string corre(const std::string &dir, const std::string &modo,
 struct Caso {
     int fase;
     int modo320; // 0 or 1 (an int: no padding bytes in the printed parameter)
+    int barrido; // the pilot's sweep, in frames
 };
 
 class DatosFase : public testing::TestWithParam<Caso> {};
@@ -308,7 +316,8 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
     long duracion = -1, nodriza = -1, enemigos = 0, disparos = 0, vidas = 0, antes = 0, desde = 0;
-    corre(carpeta(nombre + "_" + modo, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
+    std::string run = nombre + "_" + modo + "_" + std::to_string(c.barrido);
+    corre(carpeta(run, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
         g->prefijo = "fase" + std::to_string(c.fase);
         paso([] { return num > 0; });
         tecla(ESC);
@@ -365,35 +374,37 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         tecla(ENTER);
         espera_ms(500);
         tecla(ESC); // the credits
-    });
+    }, c.barrido);
     double min = duracion / 2400.0;
     char fila[200];
     std::snprintf(fila, sizeof fila, "%d %.1f %.1f %.1f %.1f %ld\n", c.fase, duracion / 40.0,
                   nodriza / 40.0, enemigos / min, disparos / min, vidas);
-    std::printf("[ %s ] %s: %.1f s, mothership fight %.1f s, %.1f enemies and %.1f enemy shots a "
-                "minute (%.1f before the mothership), pilot lost %ld lives\n",
-                modo.c_str(), nombre.c_str(), duracion / 40.0, nodriza / 40.0, enemigos / min,
-                disparos / min, antes * 2400.0 / std::max(1L, desde), vidas);
-    // The figures of each stage, gathered for the README's table.
+    std::printf("[ %s ] %s, sweep %d: %.1f s, mothership fight %.1f s, %.1f enemies and %.1f "
+                "enemy shots a minute (%.1f before the mothership), pilot lost %ld lives\n",
+                modo.c_str(), nombre.c_str(), c.barrido, duracion / 40.0, nodriza / 40.0,
+                enemigos / min, disparos / min, antes * 2400.0 / std::max(1L, desde), vidas);
+    // The figures of each run, for the limits, the progression and the README.
     std::string ritmo = std::string(ZOLTAM_BINARY_DIR) + "/data-frames/" + modo + "/ritmo_" +
-                        std::to_string(c.fase) + ".txt";
+                        std::to_string(c.fase) + "_" + std::to_string(c.barrido) + ".txt";
     if (FILE *o = std::fopen(ritmo.c_str(), "w")) {
         std::fputs(fila, o);
         std::fclose(o);
     }
     EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
-    EXPECT_GE(duracion, 40 * 120) << "a stage lasts two to three minutes";
-    EXPECT_LE(duracion, 40 * 180) << "a stage lasts two to three minutes";
-    EXPECT_GE(nodriza, 40 * 30) << "a mothership takes 30 to 90 s to bring down";
-    EXPECT_LE(nodriza, 40 * 90) << "a mothership takes 30 to 90 s to bring down";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fases, DatosFase,
-                         testing::Values(Caso{1, 0}, Caso{2, 0}, Caso{3, 0}, Caso{4, 0}, Caso{5, 0},
-                                         Caso{6, 0}, Caso{7, 0}, Caso{8, 0}, Caso{9, 0}, Caso{1, 1},
-                                         Caso{2, 1}, Caso{3, 1}, Caso{4, 1}, Caso{5, 1}, Caso{6, 1},
-                                         Caso{7, 1}, Caso{8, 1}, Caso{9, 1}),
+std::vector<Caso> casos() {
+    std::vector<Caso> v;
+    for (int modo320 : {0, 1})
+        for (int fase = 1; fase <= 9; fase++)
+            for (int barrido : {piloto::BARRIDO - 10, piloto::BARRIDO, piloto::BARRIDO + 10})
+                v.push_back({fase, modo320, barrido});
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fases, DatosFase, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<Caso> &i) {
                              return "Fase" + std::to_string(i.param.fase) +
-                                    (i.param.modo320 ? "_320x200" : "_640x480");
+                                    (i.param.modo320 ? "_320x200_" : "_640x480_") +
+                                    std::to_string(i.param.barrido);
                          });

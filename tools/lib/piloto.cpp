@@ -26,6 +26,7 @@ constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38
 
 bool nodriza_vista = false;
 long frames = 0;
+int periodo = BARRIDO;
 std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
 
@@ -147,8 +148,9 @@ void mueve(int dir) { // -1 left, 0 none, 1 right
 
 } // namespace
 
-void nuevo() {
+void nuevo(int barrido) {
     frames = 0;
+    periodo = barrido;
     nodriza_vista = false;
     antes.clear();
     partes_antes.clear();
@@ -174,7 +176,7 @@ void vuela(long f) {
     if (f % 900 == 456) plat::test::release_key(RSHIFT);
     const Block *b = Player1.Spr[Player1.Frame];
     int centro = Player1.x + b->width / 2;
-    int meta = (f / 70) % 2 == 0 ? XMAX - b->width : 0;
+    int meta = (f / periodo) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
         if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
     if (int token = mas_uno_cercano(b); token >= 0) meta = token;

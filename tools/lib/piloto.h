@@ -8,7 +8,12 @@
 
 namespace piloto {
 
-void nuevo(); // before a stage
+// Before a stage. `barrido`: the frames the pilot takes to sweep the screen one
+// way when nothing else calls it. The demos use the default; the stage tests
+// also fly pilots that differ only in it, since one run's figures hang on where
+// the ship happens to be when a shot comes.
+constexpr int BARRIDO = 70;
+void nuevo(int barrido = BARRIDO);
 // Frame f of the stage (counted from 1): the keys of that frame. Counted in
 // frames, so that a run repeats exactly.
 void vuela(long f);
