@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <string>
 
-namespace {
+#include "lib/piloto.h"
 
-constexpr std::array<int, 3> kBarridos = {60, 70, 80}; // the pilots' sweeps, in frames
+namespace {
 
 struct Cifras {
     double largo = 0, pelea = 0, enemigos = 0, disparos = 0, vidas = 0;
@@ -46,9 +46,9 @@ double mediana(std::array<double, 3> v) {
 
 // The median of each figure over the pilots; false if a run left no figures.
 bool medianas(const std::string &modo, int fase, Cifras &m) {
-    std::array<Cifras, 3> r;
+    std::array<Cifras, piloto::BARRIDOS.size()> r;
     for (size_t i = 0; i < r.size(); i++)
-        if (!lee(modo, fase, kBarridos[i], r[i])) return false;
+        if (!lee(modo, fase, piloto::BARRIDOS[i], r[i])) return false;
     auto med = [&](double Cifras::*campo) {
         return mediana({r[0].*campo, r[1].*campo, r[2].*campo});
     };

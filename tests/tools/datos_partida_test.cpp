@@ -397,7 +397,7 @@ std::vector<Caso> casos() {
     std::vector<Caso> v;
     for (int modo320 : {0, 1})
         for (int fase = 1; fase <= 9; fase++)
-            for (int barrido : {piloto::BARRIDO - 10, piloto::BARRIDO, piloto::BARRIDO + 10})
+            for (int barrido : piloto::BARRIDOS)
                 v.push_back({fase, modo320, barrido});
     return v;
 }

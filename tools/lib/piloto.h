@@ -4,6 +4,7 @@
 // sweeping the screen. Keys go in as window events.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace piloto {
@@ -13,6 +14,8 @@ namespace piloto {
 // also fly pilots that differ only in it, since one run's figures hang on where
 // the ship happens to be when a shot comes.
 constexpr int BARRIDO = 70;
+// The sweeps of the stage tests' three pilots.
+constexpr std::array<int, 3> BARRIDOS = {BARRIDO - 10, BARRIDO, BARRIDO + 10};
 void nuevo(int barrido = BARRIDO);
 // Frame f of the stage (counted from 1): the keys of that frame. Counted in
 // frames, so that a run repeats exactly.
