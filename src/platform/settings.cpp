@@ -25,6 +25,17 @@ const char *name_of(Scaling s) {
     }
 }
 
+const char *name_of(Renderer r) {
+    switch (r) {
+    case Renderer::Gpu:
+        return "gpu";
+    case Renderer::Software:
+        return "software";
+    default:
+        return "auto";
+    }
+}
+
 std::string trim(const std::string &t) {
     size_t a = t.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
@@ -86,6 +97,16 @@ int parse_port_settings(const std::string &text, PortSettings *s) {
                 s->scaling = Scaling::Nearest;
             else
                 ok = false;
+        } else if (key == "renderer") {
+            ok = true;
+            if (v == "auto")
+                s->renderer = Renderer::Auto;
+            else if (v == "gpu")
+                s->renderer = Renderer::Gpu;
+            else if (v == "software")
+                s->renderer = Renderer::Software;
+            else
+                ok = false;
         } else if (key == "window") {
             std::istringstream f(v);
             std::string a, b, c, d, extra;
@@ -107,7 +128,8 @@ std::string format_port_settings(const PortSettings &s) {
       << "window = " << s.x << " " << s.y << " " << s.w << " " << s.h << "\n"
       << "scaling = " << name_of(s.scaling) << "\n"
       << "vsync = " << (s.vsync ? 1 : 0) << "\n"
-      << "mouse_capture = " << (s.mouse_capture ? 1 : 0) << "\n";
+      << "mouse_capture = " << (s.mouse_capture ? 1 : 0) << "\n"
+      << "renderer = " << name_of(s.renderer) << "\n";
     return o.str();
 }
 
