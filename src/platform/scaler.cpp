@@ -38,23 +38,22 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
     }
 }
 
-// a + (b - a) * w / 256 on each 8-bit channel, rounded; the two lanes of
-// red-blue and the green lane cannot carry into each other.
-inline uint32_t lerp(uint32_t a, uint32_t b, uint32_t w) {
-    uint32_t v = 256 - w;
-    uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w + 0x800080u) >> 8) & 0xFF00FFu;
-    uint32_t g = (((a & 0xFF00u) * v + (b & 0xFF00u) * w + 0x8000u) >> 8) & 0xFF00u;
-    uint32_t al = ((((a >> 24) * v + (b >> 24) * w + 0x80u) >> 8) & 0xFFu) << 24;
-    return al | rb | g;
-}
-
-// The same on whole rows, byte by byte: this one the compiler vectorises.
+// a + (b - a) * w / 256 on each byte, rounded: whole rows of pixels, with one
+// weight for all (w) or one for each pixel (ws); the compiler vectorises both.
 void blend_rows(const uint32_t *a, const uint32_t *b, uint32_t w, uint32_t *out, int n) {
     const uint8_t *pa = reinterpret_cast<const uint8_t *>(a);
     const uint8_t *pb = reinterpret_cast<const uint8_t *>(b);
     uint8_t *po = reinterpret_cast<uint8_t *>(out);
     const uint16_t wb = uint16_t(w), wa = uint16_t(256 - w);
     for (int i = 0; i < n * 4; ++i) po[i] = uint8_t((pa[i] * wa + pb[i] * wb + 128) >> 8);
+}
+
+void blend_each(const uint32_t *a, const uint32_t *b, const uint16_t *ws, uint32_t *out, int n) {
+    const uint8_t *pa = reinterpret_cast<const uint8_t *>(a);
+    const uint8_t *pb = reinterpret_cast<const uint8_t *>(b);
+    uint8_t *po = reinterpret_cast<uint8_t *>(out);
+    for (int i = 0; i < n * 4; ++i)
+        po[i] = uint8_t((pa[i] * uint16_t(256 - ws[i]) + pb[i] * ws[i] + 128) >> 8);
 }
 
 struct Indexed {
@@ -76,7 +75,7 @@ struct Pixels {
 };
 
 template <class Row> void nearest_row(const ScalePlan &p, const Row &r, uint32_t *out) {
-    const int n = p.area.w;
+    const int n = p.area.w; // a local: the stores below could alias p
     if (n == p.src_w) { // one to one, the common case of the time demo
         for (int x = 0; x < n; ++x) out[x] = r[x];
         return;
@@ -85,10 +84,20 @@ template <class Row> void nearest_row(const ScalePlan &p, const Row &r, uint32_t
     for (int x = 0; x < n; ++x) out[x] = r[col[x]];
 }
 
-template <class Row> void filter_row(const ScalePlan &p, const Row &r, uint32_t *out) {
-    const int *a = p.cols.a.data(), *b = p.cols.b.data();
-    const uint16_t *w = p.cols.w.data();
-    for (int x = 0, n = p.area.w; x < n; ++x) out[x] = lerp(r[a[x]], r[b[x]], w[x]);
+// The row's pixels first, then for each window pixel its two neighbours of that
+// short row (a padding pixel at its end for the last column's empty second),
+// then the two blended.
+template <class Row> void filter_row(ScalePlan &p, const Row &r, uint32_t *out) {
+    const int n = p.area.w, sw = p.src_w; // locals: the stores below could alias p
+    p.pixels.resize(size_t(sw) + 1 + 2 * size_t(n));
+    uint32_t *px = p.pixels.data(), *left = px + sw + 1, *right = left + n;
+    for (int x = 0; x < sw; ++x) px[x] = r[x];
+    px[sw] = px[sw - 1];
+    const int *a = p.cols.a.data();
+    const uint32_t *px1 = px + 1;
+    for (int x = 0; x < n; ++x) left[x] = px[a[x]];
+    for (int x = 0; x < n; ++x) right[x] = px1[a[x]];
+    blend_each(left, right, p.col_bytes.data(), out, n);
 }
 
 // Source row y filtered across, from the two kept unless it is there already;
@@ -162,6 +171,8 @@ ScalePlan plan_scale(Scaling mode, int out_w, int out_h, int src_w, int src_h) {
     if (p.filtered) {
         linear_taps(p.cols, p.area.w, l.integer.w, l.kx);
         linear_taps(p.rows, p.area.h, l.integer.h, l.ky);
+        p.col_bytes.resize(size_t(p.area.w) * 4);
+        for (size_t i = 0; i < p.col_bytes.size(); ++i) p.col_bytes[i] = p.cols.w[i / 4];
     } else {
         nearest_taps(p.cols, p.area.w, src_w);
         nearest_taps(p.rows, p.area.h, src_h);

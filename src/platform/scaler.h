@@ -23,6 +23,8 @@ struct ScalePlan {
     bool filtered = false; // smooth with its filter step: the weights count
     ScaleTaps cols, rows;
     std::vector<uint32_t> line[2]; // filtered source rows kept while drawing
+    std::vector<uint16_t> col_bytes; // the columns' weights, one for each byte of a pixel
+    std::vector<uint32_t> pixels;    // a source row in window pixels, and its two taps
     int line_of[2] = {-1, -1};
 };
 
