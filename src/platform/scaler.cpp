@@ -40,6 +40,11 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
 
 // a + (b - a) * w / 256 on each byte, rounded: whole rows of pixels, with one
 // weight for all (w) or one for each pixel (ws); the compiler vectorises both.
+// The loops that carry the work are built twice: for the baseline processor
+// and for one with 256-bit vectors (and gathers), picked when the program starts.
+#define ZOLTAM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
+ZOLTAM_VECTOR_CLONES
 void blend_rows(const uint32_t *a, const uint32_t *b, uint32_t w, uint32_t *out, int n) {
     const uint8_t *pa = reinterpret_cast<const uint8_t *>(a);
     const uint8_t *pb = reinterpret_cast<const uint8_t *>(b);
@@ -48,12 +53,18 @@ void blend_rows(const uint32_t *a, const uint32_t *b, uint32_t w, uint32_t *out,
     for (int i = 0; i < n * 4; ++i) po[i] = uint8_t((pa[i] * wa + pb[i] * wb + 128) >> 8);
 }
 
+ZOLTAM_VECTOR_CLONES
 void blend_each(const uint32_t *a, const uint32_t *b, const uint16_t *ws, uint32_t *out, int n) {
     const uint8_t *pa = reinterpret_cast<const uint8_t *>(a);
     const uint8_t *pb = reinterpret_cast<const uint8_t *>(b);
     uint8_t *po = reinterpret_cast<uint8_t *>(out);
     for (int i = 0; i < n * 4; ++i)
         po[i] = uint8_t((pa[i] * uint16_t(256 - ws[i]) + pb[i] * ws[i] + 128) >> 8);
+}
+
+ZOLTAM_VECTOR_CLONES
+void gather(const uint32_t *px, const int *at, uint32_t *out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = px[at[x]];
 }
 
 struct Indexed {
@@ -74,10 +85,19 @@ struct Pixels {
     const uint32_t *row(int y) const { return base + size_t(y) * pitch; }
 };
 
+ZOLTAM_VECTOR_CLONES
+void to_pixels(const Indexed::Row &r, uint32_t *out, int n) {
+    for (int x = 0; x < n; ++x) out[x] = r.lut[r.p[x]];
+}
+
+void to_pixels(const uint32_t *r, uint32_t *out, int n) {
+    std::memcpy(out, r, size_t(n) * 4);
+}
+
 template <class Row> void nearest_row(const ScalePlan &p, const Row &r, uint32_t *out) {
     const int n = p.area.w; // a local: the stores below could alias p
     if (n == p.src_w) { // one to one, the common case of the time demo
-        for (int x = 0; x < n; ++x) out[x] = r[x];
+        to_pixels(r, out, n);
         return;
     }
     const int *col = p.cols.a.data();
@@ -91,12 +111,10 @@ template <class Row> void filter_row(ScalePlan &p, const Row &r, uint32_t *out) 
     const int n = p.area.w, sw = p.src_w; // locals: the stores below could alias p
     p.pixels.resize(size_t(sw) + 1 + 2 * size_t(n));
     uint32_t *px = p.pixels.data(), *left = px + sw + 1, *right = left + n;
-    for (int x = 0; x < sw; ++x) px[x] = r[x];
+    to_pixels(r, px, sw);
     px[sw] = px[sw - 1];
-    const int *a = p.cols.a.data();
-    const uint32_t *px1 = px + 1;
-    for (int x = 0; x < n; ++x) left[x] = px[a[x]];
-    for (int x = 0; x < n; ++x) right[x] = px1[a[x]];
+    gather(px, p.cols.a.data(), left, n);
+    gather(px + 1, p.cols.a.data(), right, n);
     blend_each(left, right, p.col_bytes.data(), out, n);
 }
 
