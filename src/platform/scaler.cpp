@@ -26,7 +26,8 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
     t.w.resize(n);
     const int64_t den = 2 * int64_t(n);
     for (int i = 0; i < n; ++i) {
-        int64_t num = int64_t(2 * i + 1) * mid - n; // the position in enlarged pixel centres, times den
+        int64_t num =
+            int64_t(2 * i + 1) * mid - n; // the position in enlarged pixel centres, times den
         int64_t i0 = num >= 0 ? num / den : -((-num + den - 1) / den);
         int64_t w = ((num - i0 * den) * 256 + den / 2) / den;
         if (w == 256) ++i0, w = 0;
@@ -96,7 +97,7 @@ void to_pixels(const uint32_t *r, uint32_t *out, int n) {
 
 template <class Row> void nearest_row(const ScalePlan &p, const Row &r, uint32_t *out) {
     const int n = p.area.w; // a local: the stores below could alias p
-    if (n == p.src_w) { // one to one, the common case of the time demo
+    if (n == p.src_w) {     // one to one, the common case of the time demo
         to_pixels(r, out, n);
         return;
     }
@@ -203,8 +204,8 @@ RowSpan scale_indexed(ScalePlan &p, const uint8_t *src, int src_pitch, const uin
     return draw(p, Indexed{src, src_pitch, lut}, dst, dst_pitch, changed);
 }
 
-RowSpan scale_pixels(ScalePlan &p, const uint32_t *src, int src_pitch, uint32_t *dst,
-                     int dst_pitch, const uint8_t *changed) {
+RowSpan scale_pixels(ScalePlan &p, const uint32_t *src, int src_pitch, uint32_t *dst, int dst_pitch,
+                     const uint8_t *changed) {
     return draw(p, Pixels{src, src_pitch}, dst, dst_pitch, changed);
 }
 

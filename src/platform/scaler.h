@@ -22,7 +22,7 @@ struct ScalePlan {
     Area area{};           // window pixels that show the picture; the rest is black
     bool filtered = false; // smooth with its filter step: the weights count
     ScaleTaps cols, rows;
-    std::vector<uint32_t> line[2]; // filtered source rows kept while drawing
+    std::vector<uint32_t> line[2];   // filtered source rows kept while drawing
     std::vector<uint16_t> col_bytes; // the columns' weights, one for each byte of a pixel
     std::vector<uint32_t> pixels;    // a source row in window pixels, and its two taps
     int line_of[2] = {-1, -1};
@@ -45,7 +45,7 @@ struct RowSpan {
 RowSpan scale_indexed(ScalePlan &p, const uint8_t *src, int src_pitch, const uint32_t lut[256],
                       uint32_t *dst, int dst_pitch, const uint8_t *changed);
 // The same from 32-bit pixels already in the window's format.
-RowSpan scale_pixels(ScalePlan &p, const uint32_t *src, int src_pitch, uint32_t *dst,
-                     int dst_pitch, const uint8_t *changed);
+RowSpan scale_pixels(ScalePlan &p, const uint32_t *src, int src_pitch, uint32_t *dst, int dst_pitch,
+                     const uint8_t *changed);
 
 } // namespace plat

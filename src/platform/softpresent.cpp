@@ -134,10 +134,10 @@ std::vector<uint8_t> soft_read(SDL_Window *win, const Frame &f, int *w, int *h) 
     if (SDL_MUSTLOCK(sf) && SDL_LockSurface(sf) != 0) return {};
     uint8_t *o = out.data();
     for (int y = 0; y < sf->h; ++y) {
-        const uint32_t *px = direct(sf) ? reinterpret_cast<const uint32_t *>(
-                                              static_cast<const uint8_t *>(sf->pixels) +
-                                              size_t(y) * sf->pitch)
-                                        : s.shadow.data() + size_t(y) * sf->w;
+        const uint32_t *px =
+            direct(sf) ? reinterpret_cast<const uint32_t *>(
+                             static_cast<const uint8_t *>(sf->pixels) + size_t(y) * sf->pitch)
+                       : s.shadow.data() + size_t(y) * sf->w;
         for (int x = 0; x < sf->w; ++x, o += 3) {
             o[0] = uint8_t(px[x] >> 16);
             o[1] = uint8_t(px[x] >> 8);
