@@ -216,7 +216,6 @@ TEST(Scaling, ScalerMatchesAPlainReference) {
 // Then the software path, drawing only the rows that change, keeps showing a
 // frame that changes.
 TEST(Scaling, SoftwarePathShowsWhatTheGpuPathShows) {
-    plat::set_video_mode(640, 480);
     std::mt19937 rng(7);
     uint32_t lut[256];
     for (int i = 0; i < 256; ++i) {
@@ -225,56 +224,66 @@ TEST(Scaling, SoftwarePathShowsWhatTheGpuPathShows) {
         lut[i] = 0xFF000000u;
         for (int k = 0; k < 3; ++k) lut[i] |= uint32_t(c[k] << 2 | c[k] >> 4) << (16 - 8 * k);
     }
-    uint8_t *v = plat::video_memory();
-    for (int i = 0; i < 640 * 480; ++i) v[i] = rng() % 3 ? v[i ? i - 1 : 0] : uint8_t(rng());
-    plat::video_changed();
-    const std::vector<uint8_t> src(v, v + 640 * 480);
+    uint8_t *v = nullptr;
+    const int modos[][2] = {{320, 200}, {640, 480}}; // 640x480 stays for the end
     const int ventanas[][2] = {{1440, 1080}, {1920, 1080}, {1000, 750}, {640, 480}};
-    for (auto &vt : ventanas) {
-        for (plat::Scaling m :
-             {plat::Scaling::Smooth, plat::Scaling::Integer, plat::Scaling::Nearest}) {
-            SCOPED_TRACE(testing::Message() << vt[0] << "x" << vt[1] << " mode " << int(m));
-            std::vector<uint8_t> fotos[2];
-            const plat::Renderer caminos[2] = {plat::Renderer::Gpu, plat::Renderer::Software};
-            bool gpu = false;
-            for (int c = 0; c < 2; ++c) {
-                plat::PortSettings s;
-                s.w = vt[0], s.h = vt[1], s.scaling = m, s.renderer = caminos[c];
-                plat::detail::use_port_settings(s);
-                plat::pump();
-                ASSERT_EQ(plat::detail::software_path(), c == 1);
-                SDL_RendererInfo info;
-                SDL_Renderer *r = SDL_GetRenderer(plat::detail::window());
-                if (c == 0) gpu = r && SDL_GetRendererInfo(r, &info) == 0 &&
-                                  std::strcmp(info.name, "software") != 0;
-                int w, h;
-                fotos[c] = plat::test::window_rgb(&w, &h);
-                ASSERT_EQ(w, vt[0]);
-                ASSERT_EQ(h, vt[1]);
-            }
-            if (!gpu) {
-                std::vector<uint32_t> ref = referencia(m, vt[0], vt[1], 640, 480, src, lut);
-                for (size_t i = 0; i < ref.size(); ++i)
-                    for (int k = 0; k < 3; ++k) fotos[0][i * 3 + k] = uint8_t(canal(ref[i], 2 - k));
-            }
-            // A window pixel whose centre falls exactly between two source pixels
-            // in nearest sampling goes either way on a GPU, as its floating point
-            // rounds: those columns and rows are left out.
-            plat::ScalePlan p = plat::plan_scale(m, vt[0], vt[1], 640, 480);
-            auto empate = [&](int i, int a0, int n, int sn) {
-                return gpu && !p.filtered && i >= a0 && i < a0 + n &&
-                       (int64_t(2 * (i - a0) + 1) * sn) % (2 * n) == 0;
-            };
-            int peor = 0;
-            for (int y = 0; y < vt[1]; ++y) {
-                if (empate(y, p.area.y, p.area.h, 480)) continue;
-                for (int x = 0; x < vt[0]; ++x) {
-                    if (empate(x, p.area.x, p.area.w, 640)) continue;
-                    for (size_t i = (size_t(y) * vt[0] + x) * 3, k = 0; k < 3; ++k)
-                        peor = std::max(peor, std::abs(int(fotos[0][i + k]) - int(fotos[1][i + k])));
+    for (auto &md : modos) {
+        const int sw = md[0], sh = md[1];
+        plat::set_video_mode(sw, sh);
+        v = plat::video_memory();
+        for (int i = 0; i < sw * sh; ++i) v[i] = rng() % 3 ? v[i ? i - 1 : 0] : uint8_t(rng());
+        plat::video_changed();
+        const std::vector<uint8_t> src(v, v + sw * sh);
+        for (auto &vt : ventanas) {
+            for (plat::Scaling m :
+                 {plat::Scaling::Smooth, plat::Scaling::Integer, plat::Scaling::Nearest}) {
+                SCOPED_TRACE(testing::Message() << vt[0] << "x" << vt[1] << " of " << sw << "x"
+                                                << sh << " mode " << int(m));
+                std::vector<uint8_t> fotos[2];
+                const plat::Renderer caminos[2] = {plat::Renderer::Gpu, plat::Renderer::Software};
+                bool gpu = false;
+                for (int c = 0; c < 2; ++c) {
+                    plat::PortSettings s;
+                    s.w = vt[0], s.h = vt[1], s.scaling = m, s.renderer = caminos[c];
+                    plat::detail::use_port_settings(s);
+                    plat::pump();
+                    ASSERT_EQ(plat::detail::software_path(), c == 1);
+                    SDL_RendererInfo info;
+                    SDL_Renderer *r = SDL_GetRenderer(plat::detail::window());
+                    if (c == 0)
+                        gpu = r && SDL_GetRendererInfo(r, &info) == 0 &&
+                              std::strcmp(info.name, "software") != 0;
+                    int w, h;
+                    fotos[c] = plat::test::window_rgb(&w, &h);
+                    ASSERT_EQ(w, vt[0]);
+                    ASSERT_EQ(h, vt[1]);
                 }
+                if (!gpu) {
+                    std::vector<uint32_t> ref = referencia(m, vt[0], vt[1], sw, sh, src, lut);
+                    for (size_t i = 0; i < ref.size(); ++i)
+                        for (int k = 0; k < 3; ++k)
+                            fotos[0][i * 3 + k] = uint8_t(canal(ref[i], 2 - k));
+                }
+                // A window pixel whose centre falls exactly between two source pixels
+                // in nearest sampling goes either way on a GPU, as its floating point
+                // rounds: those columns and rows are left out.
+                plat::ScalePlan p = plat::plan_scale(m, vt[0], vt[1], sw, sh);
+                auto empate = [&](int i, int a0, int n, int sn) {
+                    return gpu && !p.filtered && i >= a0 && i < a0 + n &&
+                           (int64_t(2 * (i - a0) + 1) * sn) % (2 * n) == 0;
+                };
+                int peor = 0;
+                for (int y = 0; y < vt[1]; ++y) {
+                    if (empate(y, p.area.y, p.area.h, sh)) continue;
+                    for (int x = 0; x < vt[0]; ++x) {
+                        if (empate(x, p.area.x, p.area.w, sw)) continue;
+                        for (size_t i = (size_t(y) * vt[0] + x) * 3, k = 0; k < 3; ++k)
+                            peor = std::max(peor,
+                                            std::abs(int(fotos[0][i + k]) - int(fotos[1][i + k])));
+                    }
+                }
+                EXPECT_LE(peor, m == plat::Scaling::Smooth ? 1 : 0);
             }
-            EXPECT_LE(peor, m == plat::Scaling::Smooth ? 1 : 0);
         }
     }
     // a band of rows changes, then the palette: each shows at once
