@@ -26,8 +26,8 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
     t.w.resize(n);
     const int64_t den = 2 * int64_t(n);
     for (int i = 0; i < n; ++i) {
-        int64_t num =
-            int64_t(2 * i + 1) * mid - n; // the position in enlarged pixel centres, times den
+        // the position in enlarged pixel centres, times den
+        int64_t num = int64_t(2 * i + 1) * mid - n;
         int64_t i0 = num >= 0 ? num / den : -((-num + den - 1) / den);
         int64_t w = ((num - i0 * den) * 256 + den / 2) / den;
         if (w == 256) ++i0, w = 0;
@@ -39,12 +39,19 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
     }
 }
 
-// a + (b - a) * w / 256 on each byte, rounded: whole rows of pixels, with one
-// weight for all (w) or one for each pixel (ws); the compiler vectorises both.
 // The loops that carry the work are built twice: for the baseline processor
 // and for one with 256-bit vectors (and gathers), picked when the program starts.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
 #define ZOLTAM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ZOLTAM_VECTOR_CLONES
+#define ZOLTAM_VECTOR_CLONES
+#endif
 
+// a + (b - a) * w / 256 on each byte, rounded: whole rows of pixels, with one
+// weight for all (w) or one for each pixel (ws); the compiler vectorises both.
 ZOLTAM_VECTOR_CLONES
 void blend_rows(const uint32_t *a, const uint32_t *b, uint32_t w, uint32_t *out, int n) {
     const uint8_t *pa = reinterpret_cast<const uint8_t *>(a);
