@@ -4,15 +4,19 @@
 #include "platform/scaling.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace plat {
 namespace {
 
 struct Display {
     SDL_Window *win = nullptr;
-    SDL_Renderer *ren = nullptr;
+    SDL_Renderer *ren = nullptr; // the GPU path; null on the software path
+    bool soft = false;           // the software path: the scaler into the window's surface
+    Renderer renderer = Renderer::Auto;
     SDL_Texture *tex = nullptr;
     int tex_w = 0, tex_h = 0;
     SDL_Texture *mid = nullptr; // the whole-factor enlargement of the smooth mode
@@ -118,12 +122,28 @@ void fill_texture() {
     d.refill = false;
 }
 
+detail::Frame frame() {
+    return detail::Frame{vmem.data(), vw, vh, lut, d.text, d.scaling};
+}
+
+void output_size(int *w, int *h) {
+    *w = 640, *h = 480;
+    if (d.ren)
+        SDL_GetRendererOutputSize(d.ren, w, h);
+    else if (d.win)
+        SDL_GetWindowSize(d.win, w, h);
+}
+
 // Draws the picture into the renderer's target without presenting it.
 void render() {
+    if (d.soft) {
+        detail::soft_draw(d.win, frame());
+        return;
+    }
     bool ok = ensure_texture();
     if (ok && d.refill) fill_texture();
-    int ow = 640, oh = 480;
-    SDL_GetRendererOutputSize(d.ren, &ow, &oh);
+    int ow, oh;
+    output_size(&ow, &oh);
     ScaleLayout l = scale_layout(ow, oh, d.tex_w, d.tex_h);
     SDL_Texture *src = d.tex;
     SDL_Rect dst = rect_of(l.picture);
@@ -150,6 +170,48 @@ void apply_capture() {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
+// True when the renderer draws through a GL that runs on the CPU: it would
+// spend ten times what the platform's own scaler does on the same picture.
+bool software_gl(SDL_Renderer *ren) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(ren, &info) != 0) return false;
+    if (std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char *(*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char *name = get ? get(0x1F01) : nullptr; // GL_RENDERER
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char *>(name));
+    for (char &c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("swrast") != std::string::npos;
+}
+
+// The GPU path where there is a real one (or the player wants it), else the
+// software path; SDL's own software renderer only when the window has no surface.
+void choose_path() {
+    destroy_texture();
+    if (d.ren) SDL_DestroyRenderer(d.ren);
+    d.ren = nullptr;
+    d.soft = false;
+    detail::soft_forget();
+    if (d.renderer != Renderer::Software) {
+        d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
+        if (d.ren && d.renderer == Renderer::Auto && software_gl(d.ren)) {
+            SDL_DestroyRenderer(d.ren);
+            d.ren = nullptr;
+        }
+    }
+    if (!d.ren && d.renderer != Renderer::Gpu) {
+        // SDL would otherwise put the surface on a texture of the same software GL
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        d.soft = SDL_GetWindowSurface(d.win) != nullptr;
+    }
+    if (!d.ren && !d.soft) d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_SOFTWARE);
+    apply_vsync();
+    d.refill = d.present = true;
+}
+
 const char *title() {
     return d.paused ? "ZOLTAMIRES - PAUSA" : "ZOLTAMIRES";
 }
@@ -162,6 +224,10 @@ bool pointer_captured() {
     return d.captured;
 }
 
+bool software_path() {
+    return d.soft;
+}
+
 void use_port_settings(const PortSettings &s) {
     d.settings = true;
     d.win_x = s.x, d.win_y = s.y, d.win_w = s.w, d.win_h = s.h;
@@ -169,6 +235,9 @@ void use_port_settings(const PortSettings &s) {
     d.scaling = s.scaling;
     d.vsync = s.vsync;
     d.capture_allowed = s.mouse_capture;
+    bool path = s.renderer != d.renderer;
+    d.renderer = s.renderer;
+    if (d.win && path) choose_path();
     if (d.win) {
         SDL_SetWindowFullscreen(d.win, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!d.fullscreen) SDL_SetWindowSize(d.win, d.win_w, d.win_h);
@@ -188,8 +257,8 @@ bool port_settings(PortSettings *s) {
         SDL_GetWindowPosition(d.win, &d.win_x, &d.win_y);
         SDL_GetWindowSize(d.win, &d.win_w, &d.win_h);
     }
-    *s = PortSettings{d.fullscreen, d.win_x, d.win_y, d.win_w, d.win_h,
-                      d.scaling,    d.vsync, d.capture_allowed};
+    *s = PortSettings{d.fullscreen, d.win_x, d.win_y,           d.win_w,   d.win_h,
+                      d.scaling,    d.vsync, d.capture_allowed, d.renderer};
     return true;
 }
 
@@ -216,16 +285,12 @@ void open_window() {
     int x = d.win_x >= 0 ? d.win_x : int(SDL_WINDOWPOS_CENTERED);
     int y = d.win_y >= 0 ? d.win_y : int(SDL_WINDOWPOS_CENTERED);
     d.win = SDL_CreateWindow(title(), x, y, d.win_w, d.win_h, SDL_WINDOW_RESIZABLE);
-    if (d.win) {
-        d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_ACCELERATED);
-        if (!d.ren) d.ren = SDL_CreateRenderer(d.win, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!d.win || !d.ren) {
+    if (d.win) choose_path();
+    if (!d.win || (!d.ren && !d.soft)) {
         std::printf("No se puede abrir la ventana: %s\n", SDL_GetError());
         exit_program(1);
     }
     SDL_SetWindowMinimumSize(d.win, 320, 240);
-    apply_vsync();
     SDL_ShowCursor(SDL_DISABLE);
     if (d.fullscreen) SDL_SetWindowFullscreen(d.win, SDL_WINDOW_FULLSCREEN_DESKTOP);
     d.refill = d.present = true;
@@ -241,7 +306,10 @@ void request_redraw() {
 bool present_if_due() {
     if (!d.win || !d.present) return false;
     render();
-    SDL_RenderPresent(d.ren);
+    if (d.soft)
+        soft_present(d.win);
+    else
+        SDL_RenderPresent(d.ren);
     d.present = false;
     if (d.recording) d.presented.push_back(now_ms());
     return true;
@@ -254,9 +322,11 @@ void window_event(const SDL_WindowEvent &e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (!d.fullscreen && d.win) SDL_GetWindowSize(d.win, &d.win_w, &d.win_h);
         d.present = true;
+        soft_forget();
         break;
     case SDL_WINDOWEVENT_RESTORED:
         d.present = true;
+        soft_forget();
         break;
     case SDL_WINDOWEVENT_MOVED:
         if (!d.fullscreen) d.win_x = e.data1, d.win_y = e.data2;
@@ -279,11 +349,12 @@ void toggle_fullscreen() {
     d.fullscreen = !d.fullscreen;
     if (d.win) SDL_SetWindowFullscreen(d.win, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     d.present = true;
+    soft_forget();
 }
 
 SDL_Rect picture_rect() {
-    int ow = 640, oh = 480;
-    if (d.ren) SDL_GetRendererOutputSize(d.ren, &ow, &oh);
+    int ow, oh;
+    output_size(&ow, &oh);
     int sw = d.text ? kTextW : vw, sh = d.text ? kTextH : vh;
     ScaleLayout l = scale_layout(ow, oh, sw, sh);
     return rect_of(d.scaling == Scaling::Integer ? l.integer : l.picture);
@@ -303,6 +374,11 @@ bool text_screen_shown() {
 std::vector<uint8_t> read_window(int *w, int *h) {
     *w = *h = 0;
     if (!d.win) return {};
+    if (d.soft) {
+        std::vector<uint8_t> out = soft_read(d.win, frame(), w, h);
+        d.present = true; // the rows drawn here reach the window at the next chance
+        return out;
+    }
     render();
     int ow, oh;
     SDL_GetRendererOutputSize(d.ren, &ow, &oh);
@@ -438,8 +514,10 @@ void close_display() {
     d.captured = false;
     destroy_texture();
     if (d.ren) SDL_DestroyRenderer(d.ren);
+    detail::soft_forget();
     if (d.win) SDL_DestroyWindow(d.win);
     d.ren = nullptr;
+    d.soft = false;
     d.win = nullptr;
     d.text = false;
 }

@@ -31,6 +31,23 @@ std::vector<uint8_t> read_window(int *w, int *h);
 std::vector<uint8_t> native_picture(int *w, int *h);
 
 bool pointer_captured();
+bool software_path(); // the window is drawn by the platform's own scaler
+
+// ---- the software path (softpresent.cpp) ----
+struct Frame {
+    const uint8_t *vmem; // video memory, w x h
+    int w, h;
+    const uint32_t *lut; // the DAC as 0xFFRRGGBB
+    bool text;           // the text screen is shown instead
+    Scaling scaling;
+};
+// Draws what changed into the window's surface; soft_present shows it.
+void soft_draw(SDL_Window *win, const Frame &f);
+void soft_present(SDL_Window *win);
+void soft_forget(); // the surface no longer shows the last picture: draw it whole
+// The window's picture drawn up to date, as RGB.
+std::vector<uint8_t> soft_read(SDL_Window *win, const Frame &f, int *w, int *h);
+
 // The port's settings put in force (window opened accordingly from now on), and
 // read back with the window's present geometry; false before any were put in force.
 void use_port_settings(const PortSettings &s);

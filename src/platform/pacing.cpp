@@ -19,10 +19,11 @@ void wait_until_ms(double due) {
         pump();
         double left = due - now_ms();
         if (left <= 0) break;
-        if (left > 1.5) {
+        if (left > 0.3) {
             // short slices keep input and the window answering; a sleep may
-            // overrun, so the last moment is not slept
-            double slice = left - 1.0 < 2.0 ? left - 1.0 : 2.0;
+            // overrun by a little, so the last moment is not slept, but it is
+            // kept short: every turn of the loop below costs a pump
+            double slice = left - 0.2 < 2.0 ? left - 0.2 : 2.0;
             std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(slice));
         } else {
             std::this_thread::yield();

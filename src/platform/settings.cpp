@@ -14,15 +14,19 @@ namespace {
 
 const char *const kFile = "zoltamires.cfg";
 
-const char *name_of(Scaling s) {
-    switch (s) {
-    case Scaling::Integer:
-        return "integer";
-    case Scaling::Nearest:
-        return "nearest";
-    default:
-        return "smooth";
+// The names of each setting's values, in the order of its enum.
+const char *const kScalings[] = {"smooth", "integer", "nearest"};
+const char *const kRenderers[] = {"auto", "gpu", "software"};
+
+template <class E, size_t N>
+bool parse_name(const std::string &v, const char *const (&names)[N], E *out) {
+    for (size_t i = 0; i < N; ++i) {
+        if (v == names[i]) {
+            *out = E(i);
+            return true;
+        }
     }
+    return false;
 }
 
 std::string trim(const std::string &t) {
@@ -77,15 +81,9 @@ int parse_port_settings(const std::string &text, PortSettings *s) {
         } else if (key == "mouse_capture") {
             ok = parse_flag(v, &s->mouse_capture);
         } else if (key == "scaling") {
-            ok = true;
-            if (v == "smooth")
-                s->scaling = Scaling::Smooth;
-            else if (v == "integer")
-                s->scaling = Scaling::Integer;
-            else if (v == "nearest")
-                s->scaling = Scaling::Nearest;
-            else
-                ok = false;
+            ok = parse_name(v, kScalings, &s->scaling);
+        } else if (key == "renderer") {
+            ok = parse_name(v, kRenderers, &s->renderer);
         } else if (key == "window") {
             std::istringstream f(v);
             std::string a, b, c, d, extra;
@@ -105,9 +103,10 @@ std::string format_port_settings(const PortSettings &s) {
     o << "# ZOLTAMIRES: settings of this port (the game's own are in kivor.cfg)\n"
       << "fullscreen = " << (s.fullscreen ? 1 : 0) << "\n"
       << "window = " << s.x << " " << s.y << " " << s.w << " " << s.h << "\n"
-      << "scaling = " << name_of(s.scaling) << "\n"
+      << "scaling = " << kScalings[int(s.scaling)] << "\n"
       << "vsync = " << (s.vsync ? 1 : 0) << "\n"
-      << "mouse_capture = " << (s.mouse_capture ? 1 : 0) << "\n";
+      << "mouse_capture = " << (s.mouse_capture ? 1 : 0) << "\n"
+      << "renderer = " << kRenderers[int(s.renderer)] << "\n";
     return o.str();
 }
 

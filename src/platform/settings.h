@@ -8,6 +8,9 @@
 
 namespace plat {
 
+// Which way the window is drawn: auto takes the GPU only when it is a real one.
+enum class Renderer { Auto, Gpu, Software };
+
 struct PortSettings {
     bool fullscreen = false;
     int x = -1, y = -1; // window position; -1 centred
@@ -15,6 +18,7 @@ struct PortSettings {
     Scaling scaling = Scaling::Smooth;
     bool vsync = true;
     bool mouse_capture = true; // whether the pointer may be captured at all
+    Renderer renderer = Renderer::Auto;
 };
 
 // Reads "name = value" lines over the defaults in *s; returns the number of lines

@@ -45,7 +45,8 @@ void BM_redraw_text_screen(benchmark::State &state) {
 BENCHMARK(BM_redraw_text_screen)->Unit(benchmark::kMicrosecond);
 
 // A 640x480 frame presented to a 1920x1080 window in each scaling mode (0
-// smooth, 1 integer, 2 nearest), with the software renderer of the dummy driver.
+// smooth, 1 integer, 2 nearest), through the path the dummy driver gets (the
+// platform's own scaler). Every row changes each time, as in a scrolling stage.
 void BM_present_1920x1080(benchmark::State &state) {
     plat::set_video_mode(640, 480);
     uint8_t *v = plat::video_memory();
@@ -55,6 +56,7 @@ void BM_present_1920x1080(benchmark::State &state) {
                                    plat::Scaling::Nearest};
     plat::set_scaling(modos[state.range(0)]);
     for (auto _ : state) {
+        for (int y = 0; y < 480; ++y) v[y * 640 + (y & 63)] ^= 1;
         plat::video_changed();
         plat::pump();
     }

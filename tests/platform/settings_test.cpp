@@ -31,14 +31,16 @@ TEST(PortSettings, ReadsWhatItKnowsAndCountsTheRest) {
                                             "scaling = integer\n"
                                             "vsync = 0\n"
                                             "mouse_capture = 0\n"
+                                            "renderer = software\n"
                                             "volume = 3\n"        // unknown
+                                            "renderer = opengl\n" // bad value
                                             "scaling = wide\n"    // bad value
                                             "window = 1 2 3\n"    // too few
                                             "window = 0 0 100 100\n" // too small
                                             "fullscreen = yes\n"  // not 0 or 1
                                             "no equals sign\n",
                                             &s);
-    EXPECT_EQ(ignored, 6);
+    EXPECT_EQ(ignored, 7);
     EXPECT_TRUE(s.fullscreen);
     EXPECT_EQ(s.x, 10);
     EXPECT_EQ(s.y, 20);
@@ -47,6 +49,7 @@ TEST(PortSettings, ReadsWhatItKnowsAndCountsTheRest) {
     EXPECT_EQ(s.scaling, plat::Scaling::Integer);
     EXPECT_FALSE(s.vsync);
     EXPECT_FALSE(s.mouse_capture);
+    EXPECT_EQ(s.renderer, plat::Renderer::Software);
 
     plat::PortSettings t;
     EXPECT_EQ(plat::parse_port_settings(plat::format_port_settings(s), &t), 0);
