@@ -1,5 +1,6 @@
 #include "flow/main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -153,11 +154,20 @@ void gestiona_argumentos(int argc, char **argv) {
     SONIDO = 1;
     REAL_TIME = 1;
     const char *reproduce = nullptr;
+    const char *graba = nullptr;
+    const char *opcion_demo = nullptr; // the first of -record, -playdemo, -timedemo
     bool cronometrada = false;
-    // The name after an option; missing, it ends the program naming the option.
+    // The name after a demo option; missing or empty, it ends the program naming
+    // the option. A second demo option would silently undo the first: refused.
     auto valor = [&](int &i, const char *opcion) {
-        if (i + 1 >= argc) {
-            char msg[80];
+        char msg[120];
+        if (opcion_demo) {
+            std::snprintf(msg, sizeof msg, "Las opciones %s y %s no se pueden usar juntas.",
+                          opcion_demo, opcion);
+            GERROR(msg);
+        }
+        opcion_demo = opcion;
+        if (i + 1 >= argc || !argv[i + 1][0]) {
             std::snprintf(msg, sizeof msg, "Falta el nombre de la demo despues de %s.", opcion);
             GERROR(msg);
         }
@@ -178,8 +188,7 @@ void gestiona_argumentos(int argc, char **argv) {
                 GERROR("Nombre de fase demasiado largo (maximo 99 caracteres).");
             std::strcpy(NOMBRE_FASE, nombre);
         } else if (std::strcmp(a, "-record") == 0) {
-            DemoGraba(valor(i, a));
-            reproduce = nullptr;
+            graba = valor(i, a);
         } else if (std::strcmp(a, "-playdemo") == 0 || std::strcmp(a, "-timedemo") == 0) {
             cronometrada = a[1] == 't';
             reproduce = valor(i, a);
@@ -188,6 +197,12 @@ void gestiona_argumentos(int argc, char **argv) {
     // After the walk: a timed demo switches sound and pacing off whatever stands
     // before it, and the demo's display mode counts before the ships are loaded.
     if (reproduce) DemoCargaReproduccion(reproduce, cronometrada);
+    if (graba) {
+        // Found out now, not after a whole stage played. Stage names are short;
+        // one given with -fase counts as it is.
+        CompruebaGrabacion(graba, std::max<size_t>(std::strlen(NOMBRE_FASE), 16));
+        DemoGraba(graba);
+    }
     plat::allow_vsync(REAL_TIME != 0); // an unpaced run never waits for the display
 }
 
