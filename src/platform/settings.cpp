@@ -56,6 +56,10 @@ std::string path() {
 
 } // namespace
 
+std::string port_settings_path() {
+    return path();
+}
+
 int parse_port_settings(const std::string &text, PortSettings *s) {
     int ignored = 0;
     std::istringstream in(text);

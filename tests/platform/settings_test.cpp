@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdlib.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -100,6 +101,46 @@ TEST(PortSettings, SurviveARestart) {
     plat::pump();
     plat::PortSettings defecto;
     plat::detail::use_port_settings(defecto); // as a fresh start without a file
+    plat::detail::forget_port_settings();
+    plat::close_display();
+    plat::set_files_dir(".");
+    std::remove(cfg.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(PortSettings, WindowTheDesktopCannotShowIsBroughtWithinIt) {
+    char plantilla[] = "/tmp/zportXXXXXX";
+    std::string dir = mkdtemp(plantilla);
+    plat::set_files_dir(dir);
+    std::string cfg = dir + "/zoltamires.cfg";
+    // The test driver's desktop is 1024x768.
+    struct Caso {
+        const char *ventana;
+        const char *usa;      // in the warning; null when the window fits
+        const char *escrito;  // the window line written back at exit
+    } casos[] = {
+        {"0 0 16385 12000", "0 0 1024 768", "0 0 1024 768"},
+        {"5000 4000 800 600", "224 168 800 600", "224 168 800 600"},
+        {"-1 -1 2000 500", "-1 -1 1024 500", "0 134 1024 500"}, // centred
+        {"30 40 1000 750", nullptr, "30 40 1000 750"},           // partly off: kept
+    };
+    for (const Caso &c : casos) {
+        std::ofstream(cfg) << "window = " << c.ventana << "\n";
+        plat::close_display();
+        testing::internal::CaptureStderr();
+        plat::load_port_settings();
+        plat::set_video_mode(640, 480);
+        std::string aviso = testing::internal::GetCapturedStderr();
+        std::string linea;
+        if (c.usa)
+            linea = "Aviso: " + cfg + ": la ventana " + c.ventana +
+                    " no cabe en el escritorio (1024x768); se usa " + c.usa + ".\n";
+        EXPECT_EQ(aviso, linea);
+        plat::close_display(); // the clamped window is written back
+        EXPECT_NE(lee(cfg).find(std::string("\nwindow = ") + c.escrito + "\n"), std::string::npos)
+            << lee(cfg);
+    }
+    plat::detail::use_port_settings(plat::PortSettings{});
     plat::detail::forget_port_settings();
     plat::close_display();
     plat::set_files_dir(".");
