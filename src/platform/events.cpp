@@ -174,7 +174,13 @@ bool ensure_sdl() {
         // Left to itself, SDL falls back to drivers that show nothing: a game
         // running in no window. Those run only when asked for by name (the
         // tests ask for dummy or offscreen).
-        if (!video_driver_named()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,KMSDRM");
+        // Wayland is tried where its socket can be: libwayland only complains
+        // on the terminal without a runtime folder.
+        if (!video_driver_named()) {
+            const char *run = std::getenv("XDG_RUNTIME_DIR"), *wl = std::getenv("WAYLAND_DISPLAY");
+            const bool wayland = (run && *run) || (wl && *wl == '/');
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+        }
         state = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : -1;
         // without joystick support the game port simply has no device
         if (state == 1) SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
