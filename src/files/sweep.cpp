@@ -41,6 +41,8 @@ const char *reason(int err) {
         return "nombre demasiado largo";
     case EISDIR:
         return "es una carpeta";
+    case EFBIG:
+        return "fichero demasiado grande";
     default:
         return std::strerror(err);
     }

@@ -1,6 +1,7 @@
 #include "flow/main.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -141,13 +142,18 @@ void LoadOptionsDe(CfgScan &s) {
 
 void SaveOptions(const char *name) {
     files::NewFile nf;
-    if (!files::new_file_open(nf, files::user_file(name))) return;
-    FILE *f = nf.f;
-    std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
-    std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
-    std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
-    std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
-    files::new_file_commit(nf); // on failure the old options stay
+    const std::string path = files::user_file(name);
+    if (files::new_file_open(nf, path)) {
+        FILE *f = nf.f;
+        std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
+        std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
+        std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
+        std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
+        if (files::new_file_commit(nf)) return;
+    }
+    // The old options stay; the game goes on.
+    std::fprintf(stderr, "Aviso: no se puede guardar %s: %s.\n", path.c_str(),
+                 files::reason(errno));
 }
 
 void gestiona_argumentos(int argc, char **argv) {

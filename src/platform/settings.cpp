@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -133,13 +134,17 @@ bool save_port_settings() {
     PortSettings s;
     if (!detail::port_settings(&s)) return false;
     files::NewFile nf;
-    if (!files::new_file_open(nf, path())) return false;
-    std::string text = format_port_settings(s);
-    if (std::fwrite(text.data(), 1, text.size(), nf.f) != text.size()) {
-        files::new_file_abort(nf);
-        return false;
+    if (files::new_file_open(nf, path())) {
+        std::string text = format_port_settings(s);
+        if (std::fwrite(text.data(), 1, text.size(), nf.f) == text.size()) {
+            if (files::new_file_commit(nf)) return true;
+        } else {
+            files::new_file_abort(nf);
+        }
     }
-    return files::new_file_commit(nf);
+    std::fprintf(stderr, "Aviso: no se puede guardar %s: %s.\n", path().c_str(),
+                 files::reason(errno));
+    return false;
 }
 
 } // namespace plat

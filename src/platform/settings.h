@@ -28,7 +28,8 @@ std::string format_port_settings(const PortSettings &s);
 void load_port_settings();
 // files_dir()/zoltamires.cfg, for the messages about it.
 std::string port_settings_path();
-// Writes the settings in force, the safe way of every save (files/files.h).
+// Writes the settings in force, the safe way of every save (files/files.h); a
+// failure is told in one "Aviso:" line on standard error.
 bool save_port_settings();
 
 } // namespace plat

@@ -81,4 +81,17 @@ TEST(ArgumentosErroneos, UnwritableFolderIsRefused) {
               "No se puede grabar la demo " + dir + "/run: sin permiso de escritura.");
 }
 
+TEST(OpcionesNoGuardadas, OneLineAndTheGameGoesOn) {
+    const std::string dir = fx::temp_dir() + "/opciones";
+    std::filesystem::create_directories(dir + "/Options.cfg/dentro");
+    fx::in_dir(dir, [] {
+        testing::internal::CaptureStderr();
+        SaveOptions("Options.cfg");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Aviso: no se puede guardar Options.cfg: es una carpeta.\n");
+    });
+    // Nothing but what was there.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
 } // namespace
