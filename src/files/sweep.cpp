@@ -1,7 +1,7 @@
+// Sweeping the temporaries that stopped saves left beside their files.
 #include "files/files.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -22,31 +22,6 @@ bool temp_name(const char *n) {
 }
 
 } // namespace
-
-const char *reason(int err) {
-    switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-        return "disco lleno";
-    case EACCES:
-    case EPERM:
-        return "sin permiso de escritura";
-    case EROFS:
-        return "disco de solo lectura";
-    case ENOENT:
-        return "la carpeta no existe";
-    case ENOTDIR:
-        return "la carpeta no es una carpeta";
-    case ENAMETOOLONG:
-        return "nombre demasiado largo";
-    case EISDIR:
-        return "es una carpeta";
-    case EFBIG:
-        return "fichero demasiado grande";
-    default:
-        return std::strerror(err);
-    }
-}
 
 int sweep_temporaries(const std::string &folder, int min_age) {
     DIR *d = ::opendir(folder.c_str());

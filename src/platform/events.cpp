@@ -173,9 +173,8 @@ bool ensure_sdl() {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Left to itself, SDL falls back to drivers that show nothing: a game
         // running in no window. Those run only when asked for by name (the
-        // tests ask for dummy or offscreen).
-        // Wayland is tried where its socket can be: libwayland only complains
-        // on the terminal without a runtime folder.
+        // tests ask for dummy or offscreen). Wayland is tried where its socket
+        // can be: without a runtime folder libwayland only complains.
         if (!video_driver_named()) {
             const char *run = std::getenv("XDG_RUNTIME_DIR"), *wl = std::getenv("WAYLAND_DISPLAY");
             const bool wayland = (run && *run) || (wl && *wl == '/');
