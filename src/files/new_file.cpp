@@ -104,7 +104,7 @@ const char *reason(int err) {
     case ENOENT:
         return "la carpeta no existe";
     case ENOTDIR:
-        return "la carpeta no es una carpeta";
+        return "parte del camino no es una carpeta";
     case ENAMETOOLONG:
         return "nombre demasiado largo";
     case EISDIR:

@@ -51,7 +51,7 @@ TEST(ArgumentosErroneos, RefusedBeforeTheFirstFrameNamingPathAndReason) {
         {{"-record", dir + "/nodir/run"},
          "No se puede grabar la demo " + dir + "/nodir/run: la carpeta no existe."},
         {{"-record", dir + "/fichero/run"},
-         "No se puede grabar la demo " + dir + "/fichero/run: la carpeta no es una carpeta."},
+         "No se puede grabar la demo " + dir + "/fichero/run: parte del camino no es una carpeta."},
         {{"-record", largo}, "No se puede grabar la demo " + largo.substr(0, 400) +
                                  ": nombre demasiado largo."},
         {{"-timedemo", "x", "-record", "y"},
