@@ -338,9 +338,11 @@ TEST_F(Instalador, BadListsAndDrivesStopBeforeAnythingIsCopied) {
         {{"C:\\AUTOEXEC.BAT"}, true, "drive"},
         {{std::string(113, 'A')}, true, "longer than 112"},
     };
-    // Every stop closes the list: a fuzzer feeding millions of lists must not run out.
-    const size_t abiertos = descriptores_abiertos();
+    // Every stop closes the list: a fuzzer feeding millions of lists must not run
+    // out. Counted from the first stop on, once the window and sound are open.
+    size_t abiertos = 0;
     for (const Caso &c : casos) {
+        if (&c == casos + 1) abiertos = descriptores_abiertos();
         pon_lista(c.nombres, c.fin);
         TrapFatal trap;
         try {
