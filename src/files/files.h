@@ -18,7 +18,8 @@
 namespace files {
 
 // ---- Places ---------------------------------------------------------------
-// Decides, once at start-up, where this program's files live.
+// Decides, once at start-up, where this program's files live, and sweeps the
+// stale save temporaries from the player's folder.
 void locate(const char *archive = "ZOLTAM.PAK");
 // The same from explicit facts: the program's own path and the environment's
 // XDG_CONFIG_HOME and HOME (null when unset).
@@ -61,6 +62,33 @@ bool new_file_open(NewFile &nf, const std::string &target, mode_t mode = 0644);
 bool new_file_commit(NewFile &nf);
 // Gives up: the temporary file goes, the target is untouched.
 void new_file_abort(NewFile &nf);
+
+// Says in a few words why a file could not be written or read, for the
+// messages that name the file (the common causes in the programs' language).
+const char *reason(int err);
+
+// Removes the temporaries that stopped saves left in `folder` (hidden names
+// ".NAME.XXXXXX", regular files of this user) once they are older than
+// `min_age` seconds: a save still running is never touched. Returns how many went.
+int sweep_temporaries(const std::string &folder, int min_age = 60);
+
+// ---- Reading --------------------------------------------------------------
+// Closes a reader's file however the reader leaves: at its end, or through a
+// fatal error that a caller turns into an exception.
+class OpenFile {
+  public:
+    explicit OpenFile(FILE *f) : f_(f) {}
+    ~OpenFile() {
+        if (f_) std::fclose(f_);
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    FILE *get() const { return f_; }
+    explicit operator bool() const { return f_ != nullptr; }
+
+  private:
+    FILE *f_;
+};
 
 namespace test {
 // Called by new_file_commit once the data is on the disk and before the rename,

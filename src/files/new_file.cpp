@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,31 @@ bool new_file_commit(NewFile &nf) {
 
 void new_file_abort(NewFile &nf) {
     discard(nf);
+}
+
+const char *reason(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return "disco lleno";
+    case EACCES:
+    case EPERM:
+        return "sin permiso de escritura";
+    case EROFS:
+        return "disco de solo lectura";
+    case ENOENT:
+        return "la carpeta no existe";
+    case ENOTDIR:
+        return "parte del camino no es una carpeta";
+    case ENAMETOOLONG:
+        return "nombre demasiado largo";
+    case EISDIR:
+        return "es una carpeta";
+    case EFBIG:
+        return "fichero demasiado grande";
+    default:
+        return std::strerror(err);
+    }
 }
 
 namespace test {

@@ -83,6 +83,8 @@ void locate(const char *archive) {
     ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     self[n > 0 ? n : 0] = 0;
     locate_from(archive, self, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    // Saves stopped by a crash or a kill left their temporaries beside the files.
+    sweep_temporaries(g_installed ? g_user : std::string("."));
 }
 
 void reset() {

@@ -1,8 +1,13 @@
 #include "flow/demo_fichero.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "files/files.h"
 #include "runtime/memoria.h"
 
 namespace {
@@ -215,14 +220,39 @@ bool LeeDemo(const uint8_t *datos, size_t n, Demo *d, std::string *error) {
     return true;
 }
 
+namespace {
+
+// Only a regular file is read: a FIFO or a device would block or never end.
+// Null with errno set; EINVAL for a file that is not regular.
+FILE *AbreDemo(const std::string &fichero) {
+    int fd = ::open(fichero.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
+} // namespace
+
 void CargaDemo(const char *nombre, Demo *d) {
     std::string fichero = nombre;
-    FILE *f = std::fopen(fichero.c_str(), "rb");
-    if (!f) {
+    FILE *f = AbreDemo(fichero);
+    if (!f && errno == ENOENT) {
         fichero += ".dem";
-        f = std::fopen(fichero.c_str(), "rb");
+        f = AbreDemo(fichero);
     }
     char msg[300];
+    if (!f && errno == EINVAL) {
+        std::snprintf(msg, sizeof msg, "La demo %s no es un fichero normal.", fichero.c_str());
+        GERROR(msg);
+    }
     if (!f) {
         std::snprintf(msg, sizeof msg, "No se encuentra la demo %s.", nombre);
         GERROR(msg);
@@ -252,4 +282,29 @@ bool GuardaDemo(const char *fichero, const Demo &d) {
     if (ok) ok = std::rename(tmp.c_str(), fichero) == 0;
     if (!ok) std::remove(tmp.c_str());
     return ok;
+}
+
+void CompruebaGrabacion(const char *base, size_t largo_fase) {
+    const std::string b = base;
+    const size_t barra = b.rfind('/');
+    const char *motivo = nullptr;
+    if (b.empty() || barra == b.size() - 1) {
+        motivo = "nombre vacio";
+    } else {
+        // The longest name the save will make, its temporary, tried for real: the
+        // file system says whether the folder is there, writable, and takes such
+        // a name.
+        std::string prueba = b + "-" + std::string(largo_fase, 'X') + ".dem.tmp";
+        int fd = ::open(prueba.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(prueba.c_str());
+        } else if (errno != EEXIST) {
+            motivo = files::reason(errno);
+        }
+    }
+    if (!motivo) return;
+    char msg[600];
+    std::snprintf(msg, sizeof msg, "No se puede grabar la demo %.400s: %s.", base, motivo);
+    GERROR(msg);
 }

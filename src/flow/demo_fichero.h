@@ -74,6 +74,11 @@ struct Demo {
 bool LeeDemo(const uint8_t *datos, size_t n, Demo *d, std::string *error);
 std::vector<uint8_t> EscribeDemo(const Demo &d);
 // Reads the file (as given, or with ".dem" added); a missing, damaged, truncated
-// or foreign file ends the program naming it.
+// or foreign file, or one that is no regular file, ends the program naming it.
 void CargaDemo(const char *nombre, Demo *d);
 bool GuardaDemo(const char *fichero, const Demo &d);
+// Before the first frame of a recording to `base`-<stage>.dem: ends the program
+// naming the path and the reason when such a file could not be written (empty
+// name, missing or unwritable folder, name too long). `largo_fase` is the length
+// of the longest stage name the run may record.
+void CompruebaGrabacion(const char *base, size_t largo_fase);

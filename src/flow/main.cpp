@@ -1,5 +1,7 @@
 #include "flow/main.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -140,24 +142,38 @@ void LoadOptionsDe(CfgScan &s) {
 
 void SaveOptions(const char *name) {
     files::NewFile nf;
-    if (!files::new_file_open(nf, files::user_file(name))) return;
-    FILE *f = nf.f;
-    std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
-    std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
-    std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
-    std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
-    files::new_file_commit(nf); // on failure the old options stay
+    const std::string path = files::user_file(name);
+    if (files::new_file_open(nf, path)) {
+        FILE *f = nf.f;
+        std::fprintf(f, "Control Jugador 1: %d\n", PLAYER1_CONTROLS);
+        std::fprintf(f, "Control Jugador 2: %d\n", PLAYER2_CONTROLS);
+        std::fprintf(f, "Volumen Sonido: %d\n", VOLUMEN_SONIDO);
+        std::fprintf(f, "Volumen Musica: %d\n", VOLUMEN_MUSICA);
+        if (files::new_file_commit(nf)) return;
+    }
+    // The old options stay; the game goes on.
+    std::fprintf(stderr, "Aviso: no se puede guardar %s: %s.\n", path.c_str(),
+                 files::reason(errno));
 }
 
 void gestiona_argumentos(int argc, char **argv) {
     SONIDO = 1;
     REAL_TIME = 1;
     const char *reproduce = nullptr;
+    const char *graba = nullptr;
+    const char *opcion_demo = nullptr; // the first of -record, -playdemo, -timedemo
     bool cronometrada = false;
-    // The name after an option; missing, it ends the program naming the option.
+    // The name after a demo option; missing or empty, it ends the program naming
+    // the option. A second demo option would silently undo the first: refused.
     auto valor = [&](int &i, const char *opcion) {
-        if (i + 1 >= argc) {
-            char msg[80];
+        char msg[120];
+        if (opcion_demo) {
+            std::snprintf(msg, sizeof msg, "Las opciones %s y %s no se pueden usar juntas.",
+                          opcion_demo, opcion);
+            GERROR(msg);
+        }
+        opcion_demo = opcion;
+        if (i + 1 >= argc || !argv[i + 1][0]) {
             std::snprintf(msg, sizeof msg, "Falta el nombre de la demo despues de %s.", opcion);
             GERROR(msg);
         }
@@ -178,8 +194,7 @@ void gestiona_argumentos(int argc, char **argv) {
                 GERROR("Nombre de fase demasiado largo (maximo 99 caracteres).");
             std::strcpy(NOMBRE_FASE, nombre);
         } else if (std::strcmp(a, "-record") == 0) {
-            DemoGraba(valor(i, a));
-            reproduce = nullptr;
+            graba = valor(i, a);
         } else if (std::strcmp(a, "-playdemo") == 0 || std::strcmp(a, "-timedemo") == 0) {
             cronometrada = a[1] == 't';
             reproduce = valor(i, a);
@@ -188,6 +203,12 @@ void gestiona_argumentos(int argc, char **argv) {
     // After the walk: a timed demo switches sound and pacing off whatever stands
     // before it, and the demo's display mode counts before the ships are loaded.
     if (reproduce) DemoCargaReproduccion(reproduce, cronometrada);
+    if (graba) {
+        // Found out now, not after a whole stage played. Stage names are short;
+        // one given with -fase counts as it is.
+        CompruebaGrabacion(graba, std::max<size_t>(std::strlen(NOMBRE_FASE), 16));
+        DemoGraba(graba);
+    }
     plat::allow_vsync(REAL_TIME != 0); // an unpaced run never waits for the display
 }
 

@@ -13,7 +13,8 @@ void LeeConfiguracion(const char *name);
 // Control devices and volumes; a missing file keeps the initial values, and a
 // damaged one is read as far as it is whole, with a warning on standard error.
 void LoadOptions(const char *name);
-// Writes the four option lines anew; failure is silent.
+// Writes the four option lines anew; a failure is told in one line on standard
+// error, and the game goes on.
 void SaveOptions(const char *name);
 // The readers of the two files over text already in memory.
 class CfgScan;

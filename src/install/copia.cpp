@@ -36,13 +36,12 @@ void construye_todo_path() {
 
 // Every destination must fit the DOS path length before anything is created.
 bool rutas_caben() {
-    FILE *f = plat::dos_fopen(kLista, "rb");
-    if (!f) GERROR("Cannot open install.scr.");
+    files::OpenFile lista(plat::dos_fopen(kLista, "rb"));
+    if (!lista) GERROR("Cannot open install.scr.");
     char palabra[kMaxNombre + 1], dest[256], dir[256];
     bool caben = true;
-    while (caben && lee_palabra(f, palabra) && std::strcmp(palabra, kFinLista) != 0)
+    while (caben && lee_palabra(lista.get(), palabra) && std::strcmp(palabra, kFinLista) != 0)
         caben = destino_de(palabra, dest, dir);
-    std::fclose(f);
     return caben;
 }
 

@@ -109,26 +109,22 @@ std::string origen_de(const char *name) {
 }
 
 void space_required() {
-    FILE *f = plat::dos_fopen(kLista, "rb");
-    if (!f) GERROR("Cannot open install.scr.");
+    files::OpenFile lista(plat::dos_fopen(kLista, "rb"));
+    if (!lista) GERROR("Cannot open install.scr.");
     char palabra[kMaxNombre + 1];
     bool fin = false;
     int64_t kb = 0;
     disk_required = 0;
-    while (!fin && lee_palabra(f, palabra)) {
+    while (!fin && lee_palabra(lista.get(), palabra)) {
         if (std::strcmp(palabra, kFinLista) == 0) {
             fin = true;
             break;
         }
-        if (const char *motivo = nombre_inseguro(palabra)) {
-            std::fclose(f);
-            error_lista(motivo, palabra);
-        }
+        if (const char *motivo = nombre_inseguro(palabra)) error_lista(motivo, palabra);
         struct stat st;
         if (::stat(origen_de(palabra).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             kb += st.st_size / 1024;
     }
-    std::fclose(f);
     if (!fin) error_lista("no end marker *final_ficheros*", nullptr);
     disk_required = kb > INT32_MAX - 100 ? INT32_MAX - 100 : int32_t(kb);
     partes_porcent = disk_required / 100 + 1;

@@ -2,10 +2,12 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -216,6 +218,40 @@ const char *title() {
     return d.paused ? "ZOLTAMIRES - PAUSA" : "ZOLTAMIRES";
 }
 
+// What an opening without a display tried, by the variable that names it.
+std::string tried(const char *var) {
+    const char *v = std::getenv(var);
+    return v && *v ? std::string(var) + "=" + v + " no responde" : std::string(var) + " sin definir";
+}
+
+// A window the desktop cannot show (larger than all screens together, or placed
+// beyond them) is brought within it, so that one bad number in the settings file
+// does not stop every start; the settings are written back so at exit.
+void fit_desktop() {
+    SDL_Rect all{0, 0, 0, 0};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) SDL_UnionRect(&all, &r, &all);
+    }
+    if (all.w <= 0 || all.h <= 0) return;
+    const int x = d.win_x, y = d.win_y, w = d.win_w, h = d.win_h;
+    d.win_w = std::clamp(w, 320, std::max(all.w, 320));
+    d.win_h = std::clamp(h, 240, std::max(all.h, 240));
+    // Negative positions stand for a centred window. A corner off the desktop,
+    // or too near its far edge to grab the window, brings all of it back in.
+    const int asa = 64;
+    if (x >= 0 && (x < all.x || x > all.x + all.w - asa))
+        d.win_x = std::max(all.x, std::min(x, all.x + all.w - d.win_w));
+    if (y >= 0 && (y < all.y || y > all.y + all.h - asa))
+        d.win_y = std::max(all.y, std::min(y, all.y + all.h - d.win_h));
+    if (d.settings && (x != d.win_x || y != d.win_y || w != d.win_w || h != d.win_h))
+        std::fprintf(stderr,
+                     "Aviso: %s: la ventana %d %d %d %d no cabe en el escritorio (%dx%d); se usa "
+                     "%d %d %d %d.\n",
+                     port_settings_path().c_str(), x, y, w, h, all.w, all.h, d.win_x, d.win_y,
+                     d.win_w, d.win_h);
+}
+
 } // namespace
 
 namespace detail {
@@ -278,10 +314,15 @@ SDL_Window *window() {
 void open_window() {
     if (d.win) return;
     if (!ensure_sdl()) {
-        std::printf("No se puede iniciar la pantalla: %s\n", SDL_GetError());
+        if (!detail::video_driver_named())
+            std::printf("No se puede abrir la ventana: no hay pantalla (X11: %s; Wayland: %s).\n",
+                        tried("DISPLAY").c_str(), tried("WAYLAND_DISPLAY").c_str());
+        else
+            std::printf("No se puede iniciar la pantalla: %s\n", SDL_GetError());
         exit_program(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    fit_desktop();
     int x = d.win_x >= 0 ? d.win_x : int(SDL_WINDOWPOS_CENTERED);
     int y = d.win_y >= 0 ? d.win_y : int(SDL_WINDOWPOS_CENTERED);
     d.win = SDL_CreateWindow(title(), x, y, d.win_w, d.win_h, SDL_WINDOW_RESIZABLE);

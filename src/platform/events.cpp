@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <utility>
 #include <thread>
@@ -170,11 +171,25 @@ bool ensure_sdl() {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Left to itself, SDL falls back to drivers that show nothing: a game
+        // running in no window. Those run only when asked for by name (the
+        // tests ask for dummy or offscreen). Wayland is tried where its socket
+        // can be: without a runtime folder libwayland only complains.
+        if (!video_driver_named()) {
+            const char *run = std::getenv("XDG_RUNTIME_DIR"), *wl = std::getenv("WAYLAND_DISPLAY");
+            const bool wayland = (run && *run) || (wl && *wl == '/');
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
+        }
         state = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 ? 1 : -1;
         // without joystick support the game port simply has no device
         if (state == 1) SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
     }
     return state == 1;
+}
+
+bool video_driver_named() {
+    const char *v = std::getenv("SDL_VIDEODRIVER");
+    return v && *v;
 }
 
 } // namespace detail

@@ -12,6 +12,8 @@ namespace plat::detail {
 
 // SDL with video, events and joysticks, started once. False when it cannot start.
 bool ensure_sdl();
+// SDL_VIDEODRIVER names a driver: it may then be one that shows no window.
+bool video_driver_named();
 
 // ---- window (display.cpp) ----
 void open_window();    // creates the window if needed; fatal on failure

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "files/files.h"
+
 namespace plat::detail {
 namespace {
 
@@ -85,10 +87,14 @@ std::vector<uint8_t> encode_png(const uint8_t *rgb, int w, int h) {
 bool write_png(const char *path, const uint8_t *rgb, int w, int h) {
     if (w <= 0 || h <= 0) return false;
     std::vector<uint8_t> png = encode_png(rgb, w, h);
-    FILE *f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    // Saved like every file: a full disk leaves no picture, not an empty one.
+    files::NewFile nf;
+    if (!files::new_file_open(nf, path)) return false;
+    if (std::fwrite(png.data(), 1, png.size(), nf.f) != png.size()) {
+        files::new_file_abort(nf);
+        return false;
+    }
+    return files::new_file_commit(nf);
 }
 
 } // namespace plat::detail

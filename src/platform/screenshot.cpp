@@ -1,8 +1,10 @@
 // Print Screen: the window's picture saved as the next numbered PNG.
+#include "files/files.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -33,7 +35,8 @@ void save_screenshot() {
         struct stat st;
         if (stat(path.c_str(), &st) == 0) continue;
         if (!write_png(path.c_str(), rgb.data(), w, h))
-            std::fprintf(stderr, "Aviso: no se puede guardar %s\n", path.c_str());
+            std::fprintf(stderr, "Aviso: no se puede guardar %s: %s.\n", path.c_str(),
+                         files::reason(errno));
         return;
     }
 }

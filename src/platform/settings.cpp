@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,6 +60,10 @@ std::string path() {
 }
 
 } // namespace
+
+std::string port_settings_path() {
+    return path();
+}
 
 int parse_port_settings(const std::string &text, PortSettings *s) {
     int ignored = 0;
@@ -128,13 +133,17 @@ bool save_port_settings() {
     PortSettings s;
     if (!detail::port_settings(&s)) return false;
     files::NewFile nf;
-    if (!files::new_file_open(nf, path())) return false;
-    std::string text = format_port_settings(s);
-    if (std::fwrite(text.data(), 1, text.size(), nf.f) != text.size()) {
-        files::new_file_abort(nf);
-        return false;
+    if (files::new_file_open(nf, path())) {
+        std::string text = format_port_settings(s);
+        if (std::fwrite(text.data(), 1, text.size(), nf.f) == text.size()) {
+            if (files::new_file_commit(nf)) return true;
+        } else {
+            files::new_file_abort(nf);
+        }
     }
-    return files::new_file_commit(nf);
+    std::fprintf(stderr, "Aviso: no se puede guardar %s: %s.\n", path().c_str(),
+                 files::reason(errno));
+    return false;
 }
 
 } // namespace plat

@@ -30,7 +30,10 @@ std::string format_port_settings(const PortSettings &s);
 // the settings in force; ignored lines give one "Aviso:" line on stderr. From
 // then on the settings are written back when the window closes.
 void load_port_settings();
-// Writes the settings in force, the safe way of every save (files/files.h).
+// files_dir()/zoltamires.cfg, for the messages about it.
+std::string port_settings_path();
+// Writes the settings in force, the safe way of every save (files/files.h); a
+// failure is told in one "Aviso:" line on standard error.
 bool save_port_settings();
 
 } // namespace plat

@@ -183,11 +183,11 @@ int LeeConfiguracion(const char *name) {
     }
 }
 
-void save() {
+bool save() {
     if (!TeclasDefinidas) DefineTeclas();
     // Written as the DOS text mode wrote it: lines end CR LF.
     files::NewFile nf;
-    if (!files::new_file_open(nf, files::user_file("kivor.cfg"))) return;
+    if (!files::new_file_open(nf, files::user_file("kivor.cfg"))) return false;
     FILE *f = nf.f;
     std::fprintf(f, "Video Mode: %s\r\n", MODO == 1 ? "x640x480x256" : "x320x200x256");
     std::fprintf(f, "Interlace: %s\r\n", INTERLACE ? "YES" : "NO");
@@ -203,7 +203,7 @@ void save() {
     for (int j = 0; j < 2; j++)
         for (int i = 0; i < 7; i++)
             std::fprintf(f, "P%d%s %d\r\n", j + 1, kTeclas[i], jugadores[j][kOrden[i]]);
-    files::new_file_commit(nf); // on failure the old file stays
+    return files::new_file_commit(nf); // on failure the old file stays
 }
 
 } // namespace setup

@@ -134,8 +134,11 @@ void bucle_principal() {
             pinta_pantalla();
             break;
         case 6:
-            save();
-            return;
+            // A failed save keeps the choices on screen, so the player can mend
+            // the cause and save again.
+            if (save()) return;
+            aviso_guardado();
+            break;
         default:
             return;
         }

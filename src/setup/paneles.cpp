@@ -2,8 +2,11 @@
 // areas, the status lines and the highlighted items.
 #include "setup/setup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "files/files.h"
 #include "platform/platform.h"
 #include "runtime/console.h"
 
@@ -160,6 +163,18 @@ void pinta_pantalla() {
     plat::con_textbackground(kAzul);
     plat::con_gotoxy(PanelPresentacion.x + 10, PanelPresentacion.y);
     cprintff("Zoltamires Setup by HALVERD.");
+}
+
+void aviso_guardado() {
+    const int e = errno;
+    char linea[81];
+    std::snprintf(linea, sizeof linea, "No se puede guardar %s: %s.",
+                  files::user_file("kivor.cfg").c_str(), files::reason(e));
+    plat::con_window(1, 1, 80, 25);
+    plat::con_gotoxy(1, 25);
+    plat::con_textcolor(kBlanco);
+    plat::con_textbackground(kRojo);
+    cprintff("%-79s", linea); // the last cell would scroll the screen
 }
 
 } // namespace setup

@@ -2,6 +2,9 @@
 #include "setup/setup.h"
 
 #include <cstdio>
+#include <string>
+
+#include "files/files.h"
 
 #include "platform/platform.h"
 #include "runtime/console.h"
@@ -31,7 +34,6 @@ Panel PanelPresentacion, PanelMenu1, PanelSound, PanelAnti, PanelInter, PanelMod
 
 namespace {
 
-const char *const kDespedida = "Ejecutar ZOLTAM.EXE para empezar a jugar.";
 
 void valores_iniciales() {
     MODO = 0;
@@ -43,6 +45,11 @@ void valores_iniciales() {
 
 } // namespace
 
+std::string despedida() {
+    const char *juego = files::installed() ? files::installed_name("ZOLTAM") : "ZOLTAM.EXE";
+    return std::string("Ejecutar ") + juego + " para empezar a jugar.";
+}
+
 void fin_programa() {
     plat::con_window(1, 1, 80, 25);
     plat::con_textcolor(7);
@@ -51,7 +58,7 @@ void fin_programa() {
     plat::con_setcursortype(2);
     para_sonido();
     plat::con_gotoxy(1, 1);
-    cprintff("%s", kDespedida);
+    cprintff("%s", despedida().c_str());
 }
 
 int setup_main() {
@@ -67,7 +74,7 @@ int setup_main() {
     fin_programa();
     // The console window goes with the program: the line stays on the terminal.
     plat::close_display();
-    std::printf("%s\n", kDespedida);
+    std::printf("%s\n", despedida().c_str());
     std::fflush(stdout);
     return 0;
 }

@@ -60,8 +60,14 @@ void info_interlace();
 void info_modo();
 void TesteaJoystick();
 void DefineTeclas();
-void save();
+// Writes kivor.cfg; false, with errno set, when it could not (the old file stays).
+bool save();
+// One line at the foot of the screen telling that the save failed and why.
+void aviso_guardado();
 void fin_programa();
+// The farewell line, naming the game as the player starts it: its installed
+// name when installed.
+std::string despedida();
 // Stops the test sound, its mixing and the sound layer.
 void para_sonido();
 // Main loop until Salvar, Exit or Esc.

@@ -1,6 +1,7 @@
 // Where the programs find their data and keep the player's files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,6 +97,43 @@ TEST_F(Lugares, CurrentFolderWithTheArchiveIsTheGameFolder) {
     desde("/x", "/y");
     EXPECT_FALSE(files::installed());
     EXPECT_EQ(plat::dos_path("ZOLTAM.PAK"), "ZOLTAM.PAK");
+}
+
+} // namespace
+
+namespace {
+
+// Temporaries of stopped saves go once they are a minute old; whatever else is
+// in the folder stays.
+TEST_F(Lugares, StaleSaveTemporariesAreSwept) {
+    const auto envejece = [](const fs::path &p) {
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    };
+    struct Caso {
+        const char *nombre;
+        bool viejo;
+        bool queda;
+    } casos[] = {
+        {".Options.cfg.a1B2c3", true, false},   // a stopped save
+        {".kivor.cfg.Zz9999", true, false},
+        {".Options.cfg.d4E5f6", false, true},   // a save still running
+        {"Options.cfg", true, true},            // the files themselves
+        {".Options.cfg.ab-123", true, true},    // not mkstemp's letters
+        {".Options.cfg.abc12", true, true},     // too short
+        {".hidden", true, true},
+    };
+    for (const Caso &c : casos) {
+        std::ofstream(vacia / c.nombre) << "x";
+        if (c.viejo) envejece(vacia / c.nombre);
+    }
+    fs::create_symlink(base / "nada", vacia / ".enlace.cfg.abcdef");
+    fs::create_directory(vacia / ".carpeta.cfg.abcdef");
+    envejece(vacia / ".carpeta.cfg.abcdef");
+
+    EXPECT_EQ(files::sweep_temporaries(vacia.string()), 2);
+    for (const Caso &c : casos) EXPECT_EQ(fs::exists(vacia / c.nombre), c.queda) << c.nombre;
+    EXPECT_TRUE(fs::is_symlink(vacia / ".enlace.cfg.abcdef"));
+    EXPECT_TRUE(fs::is_directory(vacia / ".carpeta.cfg.abcdef"));
 }
 
 } // namespace

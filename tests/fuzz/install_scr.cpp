@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "fichero_memoria.h"
+#include "files/files.h"
 #include "install/install.h"
 #include "support/fatal.h"
 
@@ -34,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     try {
         install::space_required();
         std::strcpy(install::todo_path, "C:\\ZOLTAM\\A\\LONGER\\ROOT");
-        FILE *f = std::fopen("install.scr", "rb");
+        files::OpenFile f(std::fopen("install.scr", "rb"));
         if (!f) return 0;
         char nombre[install::kMaxNombre + 1], dest[256], dir[256];
-        while (install::lee_palabra(f, nombre) && std::strcmp(nombre, install::kFinLista) != 0)
+        while (install::lee_palabra(f.get(), nombre) &&
+               std::strcmp(nombre, install::kFinLista) != 0)
             if (!install::nombre_inseguro(nombre)) install::destino_de(nombre, dest, dir);
-        std::fclose(f);
     } catch (const FatalError &) {
     }
     return 0;

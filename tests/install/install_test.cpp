@@ -33,6 +33,10 @@ void escribe(const fs::path &p, const std::string &datos) {
     std::ofstream(p, std::ios::binary) << datos;
 }
 
+size_t descriptores_abiertos() {
+    return size_t(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
 std::string lee(const fs::path &p) {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -334,7 +338,11 @@ TEST_F(Instalador, BadListsAndDrivesStopBeforeAnythingIsCopied) {
         {{"C:\\AUTOEXEC.BAT"}, true, "drive"},
         {{std::string(113, 'A')}, true, "longer than 112"},
     };
+    // Every stop closes the list: a fuzzer feeding millions of lists must not run
+    // out. Counted from the first stop on, once the window and sound are open.
+    size_t abiertos = 0;
     for (const Caso &c : casos) {
+        if (&c == casos + 1) abiertos = descriptores_abiertos();
         pon_lista(c.nombres, c.fin);
         TrapFatal trap;
         try {
@@ -345,6 +353,7 @@ TEST_F(Instalador, BadListsAndDrivesStopBeforeAnythingIsCopied) {
             EXPECT_NE(std::string(e.what()).find("install.scr"), std::string::npos);
         }
     }
+    EXPECT_EQ(descriptores_abiertos(), abiertos);
     fs::remove(medio / "install.scr");
     {
         TrapFatal trap;

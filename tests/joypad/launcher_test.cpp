@@ -60,3 +60,32 @@ TEST(Launcher, MissingGameGivesStatus127AndNoShell) {
     EXPECT_FALSE(fs::exists(dir.path / "pwned"));
     EXPECT_FALSE(fs::exists("pwned"));
 }
+
+TEST(Launcher, LogReplacesALinkOrAnOldFileWithoutWritingThroughIt) {
+    TempDir dir;
+    fs::path game = dir.path / "ZOLTAM";
+    fs::path log = dir.path / "wzoltam.log";
+    fs::path victima = dir.path / "victima";
+    write_game(game, "game output\\n", 0);
+    std::ofstream(victima) << "precious";
+    fs::create_symlink(victima, log);
+    fs::path otro = dir.path / "otro";
+    std::ofstream(otro) << "old log";
+    fs::create_hard_link(otro, dir.path / "enlazado.log");
+
+    for (const fs::path &p : {log, dir.path / "enlazado.log"}) {
+        EXPECT_EQ(LanzaJuego(game.c_str(), p.c_str()), 0);
+        EXPECT_FALSE(fs::is_symlink(p));
+        EXPECT_EQ(slurp(p), "game output\n");
+    }
+    EXPECT_EQ(slurp(victima), "precious");
+    EXPECT_EQ(slurp(otro), "old log");
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), {}), 5);
+
+    testing::internal::CaptureStderr();
+    fs::path sin_carpeta = dir.path / "nodir" / "wzoltam.log";
+    EXPECT_EQ(LanzaJuego(game.c_str(), sin_carpeta.c_str()), 127);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "No se puede crear el registro " + sin_carpeta.string() + ": la carpeta no existe.\n");
+}

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -101,6 +104,46 @@ TEST_F(Window, CloseDisplayThenNewModeReopens) {
     plat::set_video_mode(320, 200);
     EXPECT_NE(plat::detail::window(), nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(plat::detail::window()), "ZOLTAMIRES");
+}
+
+} // namespace
+
+namespace {
+
+// Run in a fresh process: SDL must not have started in this one.
+void abre_sin_pantalla(const char *display, const char *salida) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    if (display)
+        setenv("DISPLAY", display, 1);
+    else
+        unsetenv("DISPLAY");
+    std::freopen(salida, "w", stdout);
+    plat::set_video_mode(320, 200);
+    std::exit(0); // a window opened somewhere: the failure the test looks for
+}
+
+TEST(WindowDeathTest, NoDisplaySaysSoAndEndsWithOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string salida = ::testing::TempDir() + "sin_pantalla.txt";
+    struct Caso {
+        const char *display;
+        const char *mensaje;
+    } casos[] = {
+        {nullptr, "No se puede abrir la ventana: no hay pantalla (X11: DISPLAY sin definir; "
+                  "Wayland: WAYLAND_DISPLAY sin definir).\n"},
+        {":97", "No se puede abrir la ventana: no hay pantalla (X11: DISPLAY=:97 no responde; "
+                "Wayland: WAYLAND_DISPLAY sin definir).\n"},
+    };
+    for (const Caso &c : casos) {
+        EXPECT_EXIT(abre_sin_pantalla(c.display, salida.c_str()), testing::ExitedWithCode(1), "");
+        std::FILE *f = std::fopen(salida.c_str(), "r");
+        ASSERT_TRUE(f);
+        char buf[300] = {};
+        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        EXPECT_EQ(std::string(buf, n), c.mensaje);
+    }
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "files/files.h"
 #include "flow/main.h"
 #include "game/globales.h"
 #include "game/player.h"
@@ -20,6 +23,7 @@
 #include "setup/setup.h"
 #include "support/detener.h"
 #include "support/fatal.h"
+#include "support/limite_fichero.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +43,7 @@ bool en_pantalla(const char *texto) {
 
 // A script run from the pump hook: each step waits for its text on the screen
 // (none: at once), then taps, presses or releases a key, or saves a screenshot.
-enum Accion { TAP, PRESS, RELEASE, FOTO, INSTANTANEA };
+enum Accion { TAP, PRESS, RELEASE, FOTO, INSTANTANEA, LIBERA };
 struct Paso {
     const char *texto;
     Accion accion;
@@ -56,6 +60,8 @@ std::string foto;
 // The whole text screen at each INSTANTANEA step, also saved as
 // setup_pantalla_<n>.png in the build folder to be looked at.
 std::vector<std::vector<uint16_t>> instantaneas;
+// What a LIBERA step does (a full disk making room, say).
+std::function<void()> libera;
 
 void interpreta() {
     if (soltar >= 0) {
@@ -83,6 +89,9 @@ void interpreta() {
         break;
     case FOTO:
         plat::test::save_png(foto.c_str());
+        break;
+    case LIBERA:
+        if (libera) libera();
         break;
     case INSTANTANEA: {
         std::vector<uint16_t> celdas;
@@ -302,6 +311,38 @@ TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
         EXPECT_EQ(setup::TPlayer1[0], 0);
         EXPECT_EQ(lee(dir / "kivor.cfg"), d);
     }
+}
+
+// A save the disk refuses is shown on the screen, naming the file and the
+// reason; the choices stay, and Salvar again, once there is room, writes them.
+TEST_F(Setup, FailedSaveIsShownAndCanBeRetried) {
+    std::ofstream(dir / "kivor.cfg") << kCfg;
+    std::optional<LimiteFichero> lleno(std::in_place, 100);
+    libera = [&] { lleno.reset(); };
+    ejecuta({
+        {"Panel Principal", TAP, 0x48, true},
+        kArriba,
+        kEnter, // Salvar: the disk is full
+        {"No se puede guardar kivor.cfg: fichero demasiado grande.", LIBERA},
+        {nullptr, INSTANTANEA},
+        kEnter, // Salvar again
+    });
+    EXPECT_EQ(lee(dir / "kivor.cfg").substr(0, 26), "Video Mode: x640x480x256\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+    libera = nullptr;
+}
+
+TEST_F(Setup, FarewellNamesTheGameAsInstalled) {
+    EXPECT_EQ(setup::despedida(), "Ejecutar ZOLTAM.EXE para empezar a jugar.");
+    fs::create_directories(dir / "usr/bin");
+    fs::create_directories(dir / "usr/share/zoltamires");
+    std::ofstream(dir / "usr/share/zoltamires/ZOLTAM.PAK") << "x";
+    fs::create_directories(dir / "otra");
+    fs::current_path(dir / "otra");
+    files::locate_from("ZOLTAM.PAK", (dir / "usr/bin/zoltamires-setup").string(), nullptr,
+                       dir.c_str());
+    EXPECT_EQ(setup::despedida(), "Ejecutar zoltamires para empezar a jugar.");
+    files::reset();
 }
 
 TEST_F(Setup, SaveStoppedBeforeTheRenameLeavesTheOldFile) {
