@@ -114,18 +114,12 @@ TEST(DatosSonido, EveryTuneSoundsWhenMixed) {
         ASSERT_EQ(InitSoundFichero(wav.c_str()), 1);
         MODULE *m = PlayMusic(e.path().c_str());
         ASSERT_NE(m, nullptr);
-        for (int i = 0; i < 22; i++) ActualizaSonido(); // about 8 seconds
+        sndtest::render(8.0);
         StopMusic(m);
         CloseSound();
-        std::vector<uint8_t> d = lee(wav);
-        ASSERT_GT(d.size(), 44u + 44100 * 2 * 6);
-        double sum = 0;
-        size_t n = 0;
-        for (size_t i = 44 + 44100 * 2; i < d.size(); i++, n++) {
-            int v = int(d[i]) - 128;
-            sum += v * v;
-        }
-        EXPECT_GT(std::sqrt(sum / double(n)), 4.0);
+        sndtest::Mix mix = sndtest::read_mix(wav);
+        ASSERT_GT(mix.frames(), 44100u * 6);
+        EXPECT_GT(mix.rms(1.0, 8.0), 4.0);
     }
 }
 
