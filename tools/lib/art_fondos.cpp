@@ -587,7 +587,7 @@ void colmena(Img &im, int seed) {
 // between the light rises and falls over kRamp rows, each pixel moved within
 // its own ramp.
 constexpr int kNightRows = 480; // fully dark at each end: a whole screen
-constexpr int kRamp = 400;      // rows over which the light comes and goes
+constexpr int kRamp = 480;      // rows over which the light comes and goes
 constexpr int kWrapRows = 240;  // bottom rows that lean towards the top ones
 constexpr double kDuskP95 = 0.09; // luminance under which 95% of the dusk lies
 constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
@@ -627,7 +627,9 @@ void dusk_and_dawn(Img &im) {
         for (int x = 40; x < w - 40; x += 2) area.push_back(L[size_t(y) * w + x]);
     std::nth_element(area.begin(), area.begin() + long(area.size() * 95 / 100), area.end());
     const float p95 = area.empty() ? 1.0f : area[area.size() * 95 / 100];
-    const float k = std::min(0.6f, float(kDuskP95) / std::max(p95, 1e-3f));
+    // A ground dark enough already (space) keeps its light.
+    const bool dusk = p95 > kDuskP95;
+    const float k = dusk ? float(kDuskP95) / p95 : 1.0f;
 
     const Tex patches(977);
     const std::vector<uint8_t> top(im.px.begin(), im.px.begin() + long(std::min(h, kWrapRows)) * w);
@@ -639,7 +641,7 @@ void dusk_and_dawn(Img &im) {
         // Night share: 1 over a screen at each end, 0 in daylight.
         float night = std::max(1 - smooth(float(y - kNightRows) / kRamp),
                                smooth(float(y - (h - kNightRows - kRamp)) / kRamp));
-        float light = 1 - night * (1 - k), gamma = night * (kNightGamma - 1);
+        float light = 1 - night * (1 - k), gamma = dusk ? night * (kNightGamma - 1) : 0;
         const int mirror = h - 1 - y; // the top row that wraps onto this one
         float lean = mirror < kWrapRows ? 1 - smooth(float(mirror) / kWrapRows) : 0;
         if (light >= 1 && lean <= 0) continue;
