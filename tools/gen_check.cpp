@@ -19,6 +19,7 @@
 
 #include "graph/graph.h"
 #include "lib/art_menus.h"
+#include "lib/fondo_ciclo.h"
 #include "lib/gen_legible.h"
 #include "lib/silueta.h"
 #include "runtime/filepak.h"
@@ -650,6 +651,12 @@ int main(int argc, char **argv) {
         ActivaFilePak(nullptr);
         readability(fases, disparos, especiales, items);
         menu_layout();
+        for (const Record &st : fases)
+            for (auto &[k, v] : st.keys)
+                if (Pic p; k == "Fondo" && !(p = picture(v)).px.empty())
+                    for (const std::string &why :
+                         chk::juzga_ciclo(st.name, chk::ciclo_fondo(p.w, p.h, p.px.data(), p.pal)))
+                        error(st.name + " (" + v + ")", why);
     }
     for (const char *f :
          {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm", ".\\WAV\\MENUS.WAV",

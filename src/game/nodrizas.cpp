@@ -9,6 +9,7 @@
 #include "graph/graph.h"
 #include "runtime/list.h"
 #include "runtime/memoria.h"
+#include "runtime/sound.h"
 
 NodoNodriza *ListaNodrizas = nullptr;
 NodoNodriza *ListaNodrizasPantalla = nullptr;
@@ -94,5 +95,6 @@ void GestionaNodrizasMapa(NodoNodriza *root) {
         c->x = 100; // every mothership enters at the same x
         c->Padre = pantalla;
         queue_insert(&pantalla->PrimerHijo, &pantalla->UltimoHijo, c);
+        MusicaCombate();
     }
 }

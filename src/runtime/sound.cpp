@@ -90,7 +90,9 @@ bool SdlEsTarjeta() {
 
 void Ajustes() {
     md_mixfreq = 44100;
-    md_mode = DMODE_STEREO | DMODE_SOFT_MUSIC | DMODE_SOFT_SNDFX; // 8-bit output
+    // 16-bit output: at 8 bits the noise floor lies only some 32 dB under the
+    // music's average level, and quiet passages hiss.
+    md_mode = DMODE_STEREO | DMODE_16BITS | DMODE_SOFT_MUSIC | DMODE_SOFT_SNDFX;
     md_volume = 128;
     md_musicvolume = 128;
     md_sndfxvolume = 128;
@@ -297,6 +299,13 @@ MODULE *StopMusic(MODULE *handle) {
     return nullptr;
 }
 
+void MusicaCombate() {
+    std::lock_guard<std::mutex> l(cerrojo);
+    MODULE *m = musica;
+    if (!SONIDO || m == nullptr || m->reppos == 0 || m->sngpos >= m->reppos) return;
+    Player_SetPosition(m->reppos);
+}
+
 SAMPLE *LoadSonido(const char *name) {
     std::lock_guard<std::mutex> l(cerrojo);
     if (!SONIDO) return nullptr;
@@ -375,6 +384,12 @@ void ActualizaSonido() {
         MikMod_Update();
         if (mezclados == antes) break; // the driver mixed nothing (paused or failing)
     }
+}
+
+int PosicionMusica() {
+    std::lock_guard<std::mutex> l(cerrojo);
+    MODULE *m = musica;
+    return m != nullptr ? m->sngpos : -1;
 }
 
 bool VozSonando(int voice) {

@@ -54,6 +54,12 @@ void FreeSonido(SAMPLE *sample);
 // sample or a voice of 30 or more.
 void PlaySonido(SAMPLE *sample, uint8_t voice);
 
+// A fight began: the music moves on to its module's fight section, which starts
+// at the module's restart position and loops there until the music stops. Called
+// again during the fight, or for a module without one (restart position 0), it
+// changes nothing.
+void MusicaCombate();
+
 // Volumes 0-255. The value is kept even with sound off, so the options file keeps
 // the player's choice; it is applied when sound is on.
 void CambiaVolumenMusica(uint8_t volume); // the music's global volume
@@ -68,10 +74,12 @@ void ActualizaSonido();
 
 // ---- For tests, tools and benchmarks ------------------------------------
 // Opens the library as InitSound(1) does, but on libmikmod's disk writer: the mix
-// goes to the WAV file `path` (44 100 Hz, stereo, 8-bit unsigned). Returns 1 on
+// goes to the WAV file `path` (44 100 Hz, stereo, 16-bit signed). Returns 1 on
 // success. CloseSound finishes the file. With a null path the mix goes to the
 // silent driver, still with SONIDO set, so loading and voice handling run in full.
 uint8_t InitSoundFichero(const char *path);
+// The order position the music is playing, -1 when none.
+int PosicionMusica();
 // True while something plays on the voice (0-29).
 bool VozSonando(int voice);
 // Effects started on the voice (0-29) since the library was opened.

@@ -30,6 +30,19 @@ inline xm::Module held_chord(int channels) {
     return m;
 }
 
+// A stage tune in miniature: a stage part of orders 0-1 that jumps back to its
+// start, then a fight section of orders 2-3 where the song restarts. Each
+// pattern lasts 0.96 s.
+inline xm::Module stage_and_fight() {
+    xm::Module m("fight", 2);
+    int kick = m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick));
+    for (int i = 0; i < 4; i++) m.pattern(m.add_pattern(8)).note(0, 1, "C-4", kick);
+    m.pattern(1).effect(7, 0, xm::fx::PositionJump, 0);
+    m.set_order({0, 1, 2, 3});
+    m.set_restart(2);
+    return m;
+}
+
 // A loud square burst of `samples` samples, stating `rate` Hz.
 inline std::vector<uint8_t> burst_wav(int samples, int rate, int bits = 8) {
     wavsynth::Tone t{.wave = wavsynth::Wave::Square,
@@ -47,9 +60,10 @@ inline void write(const fs::path &p, const std::vector<uint8_t> &bytes) {
     ASSERT_TRUE(wavsynth::write_file(p.string(), bytes)) << p;
 }
 
-// The stereo 8-bit frames the disk writer produced, as signed (left, right).
+// The stereo frames the disk writer produced (16-bit), as signed (left, right)
+// in steps of 1/128 of full scale, so levels read on the scale of 8-bit output.
 struct Mix {
-    std::vector<int> left, right;
+    std::vector<double> left, right;
     size_t frames() const { return left.size(); }
     // Root mean square of both sides over [from, to) seconds.
     double rms(double from, double to) const {
@@ -63,12 +77,12 @@ struct Mix {
     // First and last frame that is not silent, or -1.
     long first_sound() const {
         for (size_t i = 0; i < frames(); i++)
-            if (left[i] || right[i]) return static_cast<long>(i);
+            if (left[i] != 0 || right[i] != 0) return static_cast<long>(i);
         return -1;
     }
     long last_sound() const {
         for (size_t i = frames(); i-- > 0;)
-            if (left[i] || right[i]) return static_cast<long>(i);
+            if (left[i] != 0 || right[i] != 0) return static_cast<long>(i);
         return -1;
     }
 };
@@ -85,11 +99,13 @@ inline Mix read_mix(const fs::path &p) {
     size_t pos = 12;
     while (pos + 8 <= d.size()) {
         uint32_t len = d[pos + 4] | d[pos + 5] << 8 | d[pos + 6] << 16 | uint32_t(d[pos + 7]) << 24;
-        if (std::string(d.begin() + pos, d.begin() + pos + 4) == "data") {
+        std::string id(d.begin() + long(pos), d.begin() + long(pos) + 4);
+        EXPECT_TRUE(id != "fmt " || (len >= 16 && d[pos + 22] == 16)) << p << ": not a 16-bit mix";
+        if (id == "data") {
             size_t end = std::min(d.size(), pos + 8 + len);
-            for (size_t i = pos + 8; i + 1 < end; i += 2) {
-                m.left.push_back(int(d[i]) - 128);
-                m.right.push_back(int(d[i + 1]) - 128);
+            for (size_t i = pos + 8; i + 3 < end; i += 4) {
+                m.left.push_back(int16_t(d[i] | d[i + 1] << 8) / 256.0);
+                m.right.push_back(int16_t(d[i + 2] | d[i + 3] << 8) / 256.0);
             }
             break;
         }
@@ -120,12 +136,16 @@ struct Scratch {
 namespace sndtest {
 
 // The disk writer hands out this many frames on each mixing step.
-constexpr size_t kFramesPerUpdate = 16384;
+constexpr size_t kFramesPerUpdate = 8192; // its 32 KiB buffer of 16-bit stereo
+
+// Mixing steps that make up at least `seconds` of audio.
+inline size_t steps_for(double seconds) {
+    return static_cast<size_t>(std::ceil(seconds * 44100 / kFramesPerUpdate));
+}
 
 // Mixes at least `seconds` of audio.
 inline void render(double seconds) {
-    size_t steps = static_cast<size_t>(std::ceil(seconds * 44100 / kFramesPerUpdate));
-    for (size_t i = 0; i < steps; i++) ActualizaSonido();
+    for (size_t i = 0; i < steps_for(seconds); i++) ActualizaSonido();
 }
 
 // Seconds at which mixing step `n` begins in the written file.

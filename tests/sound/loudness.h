@@ -12,7 +12,7 @@
 namespace sndtest {
 
 struct Loudness {
-    double peak_db = -999; // loudest sample against full scale (128 steps)
+    double peak_db = -999; // loudest sample against full scale (128 steps of the mix)
     double rms_db = -999;  // both sides over the whole mix
     double high_db = 0;    // energy above 16 kHz against the total, in dB (negative)
 };
@@ -41,8 +41,8 @@ inline void fft(std::vector<std::complex<double>> &a) {
 }
 
 // Share of the energy in [cut_hz, Nyquist) of one side, by Hann-windowed blocks;
-// the mean (the 8-bit writer's half-step offset) is left out.
-inline void band_energy(const std::vector<int> &x, double cut_hz, double *high, double *all) {
+// the mean (any offset of the mix) is left out.
+inline void band_energy(const std::vector<double> &x, double cut_hz, double *high, double *all) {
     constexpr size_t kN = 4096;
     std::vector<double> win(kN);
     for (size_t i = 0; i < kN; i++) win[i] = 0.5 - 0.5 * std::cos(2 * M_PI * i / kN);
@@ -64,14 +64,14 @@ inline void band_energy(const std::vector<int> &x, double cut_hz, double *high, 
 
 inline Loudness loudness(const Mix &m) {
     Loudness l;
-    int peak = 0;
+    double peak = 0;
     double sum = 0;
     for (size_t i = 0; i < m.frames(); i++) {
         peak = std::max({peak, std::abs(m.left[i]), std::abs(m.right[i])});
         sum += double(m.left[i]) * m.left[i] + double(m.right[i]) * m.right[i];
     }
     if (m.frames() == 0) return l;
-    l.peak_db = 20 * std::log10(std::max(peak, 1) / 128.0);
+    l.peak_db = 20 * std::log10(std::max(peak, 1.0 / 256) / 128.0);
     l.rms_db = 10 * std::log10(std::max(sum / (2.0 * m.frames()), 1e-12) / (128.0 * 128.0));
     double high = 0, all = 0;
     band_energy(m.left, 16000, &high, &all);

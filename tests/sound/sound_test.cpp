@@ -2,6 +2,8 @@
 // back from the WAV file it writes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/platform.h"
 #include "runtime/memoria.h"
 #include "runtime/sound.h"
@@ -32,7 +34,7 @@ TEST_F(SoundTest, SixChannelModulePutsEffectsOnVoicesAboveTheMusic) {
     EXPECT_EQ(INIT_CHANEL, 6);
     EXPECT_EQ(CANAL_LIBRE, 6);
     render(1.0);
-    size_t music_steps = 3;
+    size_t music_steps = steps_for(1.0);
 
     SAMPLE *click = LoadSonido(".\\WAV\\click.wav");
     ASSERT_NE(click, nullptr);
@@ -77,6 +79,34 @@ TEST_F(SoundTest, MusicLoopsWhenItEnds) {
         EXPECT_GT(mix.rms(pass, pass + 0.2), 5.0) << pass;
         EXPECT_LT(mix.rms(pass + 0.5, pass + 0.9), 0.5) << pass;
     }
+}
+
+// The stage part loops on its own; a fight moves the song to the fight section
+// at once, and it loops there. Asking again mid-fight does not restart it.
+TEST_F(SoundTest, FightMovesTheMusicToItsFightSection) {
+    Scratch s("fight");
+    stage_and_fight().save("F.XM");
+    ASSERT_EQ(InitSoundFichero(nullptr), 1);
+    EXPECT_EQ(PosicionMusica(), -1);
+    MODULE *m = PlayMusic("F.XM");
+    ASSERT_NE(m, nullptr);
+    std::set<int> stage, fight;
+    for (size_t i = 0; i < steps_for(5.0); i++) {
+        ActualizaSonido();
+        stage.insert(PosicionMusica());
+    }
+    EXPECT_EQ(stage, (std::set<int>{0, 1}));
+    MusicaCombate();
+    EXPECT_EQ(PosicionMusica(), 2);
+    for (size_t i = 0; i < steps_for(5.0); i++) {
+        ActualizaSonido();
+        if (PosicionMusica() == 3) MusicaCombate();
+        fight.insert(PosicionMusica());
+    }
+    EXPECT_EQ(fight, (std::set<int>{2, 3}));
+    StopMusic(m);
+    EXPECT_EQ(PosicionMusica(), -1);
+    MusicaCombate(); // no music: nothing to move
 }
 
 // An effect is played once at 11 000 Hz whatever rate its file states: 5500
@@ -161,9 +191,10 @@ TEST_F(SoundTest, MusicVolumeZeroSilencesMusicButNotEffects) {
     StopMusic(m);
     CloseSound();
     Mix mix = read_mix("mix.wav");
-    EXPECT_LT(mix.rms(0.05, at_step(3)), 0.5);
-    EXPECT_GT(mix.rms(at_step(3), at_step(3) + 0.2), 20.0);
-    EXPECT_GT(mix.rms(at_step(4) + 0.1, at_step(6)), 10.0);
+    size_t fx_at = steps_for(1.0), music_at = fx_at + steps_for(0.3);
+    EXPECT_LT(mix.rms(0.05, at_step(fx_at)), 0.5);
+    EXPECT_GT(mix.rms(at_step(fx_at), at_step(fx_at) + 0.2), 20.0);
+    EXPECT_GT(mix.rms(at_step(music_at) + 0.1, at_step(music_at + steps_for(1.0))), 10.0);
 }
 
 // StopMusic silences everything at once; later effects play on the low voices.
@@ -188,13 +219,14 @@ TEST_F(SoundTest, StopMusicLeavesSilenceAndEffectsMoveDown) {
     FreeSonido(fx);
     CloseSound();
     Mix mix = read_mix("mix.wav");
-    EXPECT_GT(mix.rms(0.05, at_step(2)), 10.0);
-    for (size_t i = 2 * kFramesPerUpdate; i < 5 * kFramesPerUpdate; i++) {
+    size_t stop = steps_for(0.5), again = stop + steps_for(1.0);
+    EXPECT_GT(mix.rms(0.05, at_step(stop)), 10.0);
+    for (size_t i = stop * kFramesPerUpdate; i < again * kFramesPerUpdate; i++) {
         ASSERT_EQ(mix.left[i], 0) << i;
         ASSERT_EQ(mix.right[i], 0) << i;
     }
-    EXPECT_GT(mix.rms(at_step(5), at_step(5) + 0.3), 20.0);
-    EXPECT_EQ(mix.frames(), 7 * kFramesPerUpdate);
+    EXPECT_GT(mix.rms(at_step(again), at_step(again) + 0.3), 20.0);
+    EXPECT_EQ(mix.frames(), (again + 1 + steps_for(0.3)) * kFramesPerUpdate);
 }
 
 // Files that are missing, cut short or something else give null and silence; a
@@ -328,7 +360,7 @@ TEST(SoundExit, FatalErrorAndF12CloseTheOutput) {
             },
             ::testing::ExitedWithCode(c.status), "")
             << c.tag;
-        EXPECT_EQ(read_mix("mix.wav").frames(), 2 * kFramesPerUpdate) << c.tag;
+        EXPECT_EQ(read_mix("mix.wav").frames(), steps_for(0.5) * kFramesPerUpdate) << c.tag;
     }
 }
 

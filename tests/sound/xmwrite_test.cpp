@@ -110,7 +110,7 @@ TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
 }
 
 // Bright tones and drums stay clear of the top of the band in every register,
-// after the mixer's plain resampling and 8-bit output: a saw chord (harmonics
+// after the mixer's plain resampling: a saw chord (harmonics
 // without end) over hi-hats, as loud as a tune.
 TEST(XmWrite, TonesAndDrumsAreBandLimited) {
     for (const char *chord : {"C-1 G-1 C-2 E-2", "A-2 C-3 E-3 B-3", "G-4 B-4 D-5 F-5",

@@ -1,5 +1,6 @@
-// The generated music and effects load in the sound layer, and every tune plays
-// for a minute or more before it loops.
+// The generated music and effects load in the sound layer; every tune plays for
+// a minute or more before it loops, a stage tune's stage part 100 s, and a stage
+// tune has a fight section of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,12 +33,11 @@ uint32_t u32(const std::vector<uint8_t> &b, size_t o) {
     return u16(b, o) | u16(b, o + 2) << 16;
 }
 
-// Seconds from the first order to the end of the song, at the module's own
-// speed and tempo (the tunes change neither as they play).
-double duracion_xm(const std::vector<uint8_t> &b) {
+// Seconds taken by the orders [from, to), at the module's own speed and tempo.
+double duracion_xm(const std::vector<uint8_t> &b, unsigned from, unsigned to) {
     if (b.size() < 336) return -1;
     size_t hdr = 60 + u32(b, 60);
-    unsigned orders = u16(b, 64), patterns = u16(b, 70), speed = u16(b, 76), bpm = u16(b, 78);
+    unsigned patterns = u16(b, 70), speed = u16(b, 76), bpm = u16(b, 78);
     std::vector<unsigned> rows;
     size_t o = hdr;
     for (unsigned p = 0; p < patterns && o + 9 <= b.size(); p++) {
@@ -45,11 +45,15 @@ double duracion_xm(const std::vector<uint8_t> &b) {
         o += u32(b, o) + u16(b, o + 7);
     }
     double s = 0;
-    for (unsigned k = 0; k < orders; k++) {
+    for (unsigned k = from; k < to && k < u16(b, 64); k++) {
         unsigned pat = b[80 + k];
         if (pat < rows.size()) s += rows[pat] * speed * 2.5 / bpm;
     }
     return s;
+}
+
+bool es_de_fase(const fs::path &tune) {
+    return tune.filename().string().rfind("fase", 0) == 0;
 }
 
 // The sample data of every instrument, in the module's order.
@@ -86,20 +90,29 @@ std::vector<fs::path> tunes() {
 
 } // namespace
 
-TEST(DatosSonido, EveryTuneLoadsAndLastsAMinute) {
-    fs::path dir = fs::path(ZOLTAM_GAME_DIR) / "MUSIC";
+// A stage tune's stage part (the orders before its restart position, where the
+// fight section begins) lasts 100 s; the other tunes play a minute as a whole.
+TEST(DatosSonido, EveryTuneLoadsAndLastsLongEnough) {
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
-    int tunes = 0;
-    for (auto &e : fs::directory_iterator(dir)) {
-        SCOPED_TRACE(e.path().filename().string());
-        tunes++;
-        EXPECT_GE(duracion_xm(lee(e.path())), 60.0);
-        MODULE *m = PlayMusic(e.path().c_str());
+    int count = 0;
+    for (const fs::path &t : tunes()) {
+        SCOPED_TRACE(t.filename().string());
+        count++;
+        std::vector<uint8_t> b = lee(t);
+        ASSERT_GE(b.size(), 336u);
+        unsigned restart = u16(b, 66);
+        if (es_de_fase(t)) {
+            EXPECT_GT(restart, 0u);
+            EXPECT_GE(duracion_xm(b, 0, restart), 100.0);
+        } else {
+            EXPECT_GE(duracion_xm(b, 0, u16(b, 64)), 60.0);
+        }
+        MODULE *m = PlayMusic(t.c_str());
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(INIT_CHANEL, 8); // lead, counter line, two pads, bass and three drums
         StopMusic(m);
     }
-    EXPECT_EQ(tunes, 11); // menu, presentation and nine stages
+    EXPECT_EQ(count, 11); // menu, presentation and nine stages
     CloseSound();
 }
 
@@ -114,18 +127,12 @@ TEST(DatosSonido, EveryTuneSoundsWhenMixed) {
         ASSERT_EQ(InitSoundFichero(wav.c_str()), 1);
         MODULE *m = PlayMusic(e.path().c_str());
         ASSERT_NE(m, nullptr);
-        for (int i = 0; i < 22; i++) ActualizaSonido(); // about 8 seconds
+        sndtest::render(8.0);
         StopMusic(m);
         CloseSound();
-        std::vector<uint8_t> d = lee(wav);
-        ASSERT_GT(d.size(), 44u + 44100 * 2 * 6);
-        double sum = 0;
-        size_t n = 0;
-        for (size_t i = 44 + 44100 * 2; i < d.size(); i++, n++) {
-            int v = int(d[i]) - 128;
-            sum += v * v;
-        }
-        EXPECT_GT(std::sqrt(sum / double(n)), 4.0);
+        sndtest::Mix mix = sndtest::read_mix(wav);
+        ASSERT_GT(mix.frames(), 44100u * 6);
+        EXPECT_GT(mix.rms(1.0, 8.0), 4.0);
     }
 }
 
@@ -179,9 +186,34 @@ TEST(DatosSonido, EveryTuneHasItsOwnForm) {
     }
 }
 
-// A whole pass of every tune through the disk writer: loud enough next to the
-// effects without clipping, and no harsh top (energy above 16 kHz far under
-// the total). Prints the figures the README lists.
+// Frames [from, to) seconds of a mix.
+sndtest::Mix tramo(const sndtest::Mix &m, double from, double to) {
+    sndtest::Mix out;
+    size_t a = size_t(from * 44100), b = std::min(m.frames(), size_t(to * 44100));
+    for (size_t i = a; i < b; i++) {
+        out.left.push_back(m.left[i]);
+        out.right.push_back(m.right[i]);
+    }
+    return out;
+}
+
+void nivel_y_banda(const char *parte, const sndtest::Mix &mix) {
+    sndtest::Loudness l = sndtest::loudness(mix);
+    std::printf("  %-6s peak %6.2f dBFS  RMS %6.2f dBFS  above 16 kHz %6.1f dB\n", parte, l.peak_db,
+                l.rms_db, l.high_db);
+    EXPECT_GE(l.peak_db, -3.0) << parte;
+    EXPECT_LE(l.peak_db, -1.0) << parte;
+    EXPECT_GE(l.rms_db, -18.0) << parte;
+    EXPECT_LE(l.rms_db, -14.0) << parte;
+    EXPECT_LE(l.high_db, -40.0) << parte;
+}
+
+// Every tune through the disk writer as the game plays it: the tune until it
+// first goes back in its song (a stage tune's stage part), then for a stage
+// tune its fight section from the moment it is asked for until it loops. Each
+// part is loud enough next to the effects without clipping, and has no harsh
+// top (energy above 16 kHz far under the total). Prints the figures the README
+// lists: the lengths are measured to one mixing step (0.19 s).
 TEST(DatosSonido, EveryTuneIsLevelAndBandLimited) {
     fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-sound";
     fs::create_directories(tmp);
@@ -191,17 +223,36 @@ TEST(DatosSonido, EveryTuneIsLevelAndBandLimited) {
         ASSERT_EQ(InitSoundFichero(wav.c_str()), 1);
         MODULE *m = PlayMusic(t.c_str());
         ASSERT_NE(m, nullptr);
-        sndtest::render(duracion_xm(lee(t)));
+        // Steps mixed until the song position first goes back.
+        auto hasta_que_vuelve = [] {
+            size_t n = 0;
+            for (int antes = PosicionMusica(); n < sndtest::steps_for(300); n++) {
+                ActualizaSonido();
+                int ahora = PosicionMusica();
+                if (ahora < antes) return n + 1;
+                antes = ahora;
+            }
+            return n;
+        };
+        size_t etapa = hasta_que_vuelve(), combate = 0;
+        if (es_de_fase(t)) {
+            MusicaCombate();
+            EXPECT_EQ(PosicionMusica(), u16(lee(t), 66));
+            combate = hasta_que_vuelve();
+        }
         StopMusic(m);
         CloseSound();
-        sndtest::Loudness l = sndtest::loudness(sndtest::read_mix(wav));
-        std::printf("%-12s peak %6.2f dBFS  RMS %6.2f dBFS  above 16 kHz %6.1f dB\n",
-                    t.filename().c_str(), l.peak_db, l.rms_db, l.high_db);
-        EXPECT_GE(l.peak_db, -3.0);
-        EXPECT_LE(l.peak_db, -1.0);
-        EXPECT_GE(l.rms_db, -18.0);
-        EXPECT_LE(l.rms_db, -14.0);
-        EXPECT_LE(l.high_db, -40.0);
+        sndtest::Mix mix = sndtest::read_mix(wav);
+        double fin_etapa = sndtest::at_step(etapa), fin = sndtest::at_step(etapa + combate);
+        std::printf("%-12s stage part %6.1f s", t.filename().c_str(), fin_etapa);
+        if (combate > 0) std::printf("  fight section %5.1f s", fin - fin_etapa);
+        std::printf("\n");
+        EXPECT_GE(fin_etapa, es_de_fase(t) ? 100.0 : 60.0);
+        nivel_y_banda("stage", tramo(mix, 0, fin_etapa));
+        if (es_de_fase(t)) {
+            EXPECT_GE(fin - fin_etapa, 20.0);
+            nivel_y_banda("fight", tramo(mix, fin_etapa, fin));
+        }
         fs::remove(wav);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "art_palette.h"
 #include "art_shade.h"
+#include "gen_legible.h"
 
 #include <algorithm>
 #include <cmath>
@@ -573,48 +574,100 @@ void colmena(Img &im, int seed) {
     }
 }
 
-// The top of every ground is what stays on screen under the end-of-stage
-// statistics (in both display modes: rows 40-380 and columns 48-592 of the
-// picture). It is drawn in the dusk: each pixel keeps its ramp and texture with
-// its level scaled down so that no shade there is brighter than a luminance of
-// 0.11, and the light status text reads over it. The dusk falls over the 160
-// rows below.
-void statistics_dusk(Img &im) {
-    const Pal &pal = master_palette();
-    auto lum = [&](int i) {
-        double v[3];
-        for (int q = 0; q < 3; q++) {
-            double c = pal.rgb[i * 3 + q] / 63.0;
-            v[q] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+// Every ground is shown twice: when its top has passed, the stage goes on from
+// its bottom, and the top comes again under the fight and the end-of-stage
+// statistics (rows 40-380 and columns 48-592 of the picture in both display
+// modes). So the top is the landscape at dusk: every pixel keeps its ramp and
+// its place in the texture, its luminance scaled down, shadows more than lights,
+// so that the light status text reads over it. The bottom is the same landscape
+// before dawn, just as dark: the screen that ends the first pass and the one
+// that starts the second are lit alike. Over the last rows, patches of the first
+// rows (mirrored) take over, so that the last row repeats the first and the
+// picture has no seam where it wraps; the top, under the fight, stays whole. In
+// between the light rises and falls over kRamp rows, each pixel moved within
+// its own ramp.
+constexpr int kNightRows = 480; // fully dark at each end: a whole screen
+constexpr int kRamp = 480;      // rows over which the light comes and goes
+constexpr int kWrapRows = 240;  // bottom rows that lean towards the top ones
+constexpr double kDuskP95 = 0.09; // luminance under which 95% of the dusk lies
+constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
+
+// A threshold 0..1 per pair of pixels, without pattern: the dusk's levels are
+// far apart, and an ordered dither between them would show as a grid.
+float grain(int x, int y) {
+    uint32_t h = uint32_t(x >> 1) * 374761393u + uint32_t(y >> 1) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
+}
+
+void dusk_and_dawn(Img &im) {
+    double lum[256];
+    for (int i = 0; i < 256; i++) lum[i] = chk::luminance(master_palette().rgb, i);
+    // The levels of each ramp a ground may use, darkest first, each brighter
+    // than the one before: the haze shades at the top of some ramps, grey's
+    // black and magenta's gold highlight are left out.
+    std::vector<int> levels[16];
+    for (int r = 0; r < 16; r++)
+        for (int l = r == GREY || r == MAGENTA ? 1 : 0; l < 16; l++) {
+            bool haze = ((r == GREY || r == GREEN) && l >= 12) || (r == OLIVE && l == 15) ||
+                        ((r == BROWN || r == ROCK || r == NAVY) && l >= 14);
+            if (!haze && (levels[r].empty() || lum[r * 16 + l] > lum[r * 16 + levels[r].back()]))
+                levels[r].push_back(l);
         }
-        return 0.2126 * v[0] + 0.7152 * v[1] + 0.0722 * v[2];
+    // Ramps without dark shades hand over to a neighbour of their hue, at equal
+    // luminance: pale paper (snow, foam) to the blues, emerald to green.
+    auto darker_ramp = [](int r) { return r == PAPER ? int(SKY) : r == EMERALD ? int(GREEN) : r; };
+
+    const int w = im.w, h = im.h;
+    std::vector<float> L(im.px.size());
+    for (size_t i = 0; i < im.px.size(); i++) L[i] = float(lum[im.px[i]]);
+    // How far to scale: the statistics' area, as drawn, brought under kDuskP95.
+    std::vector<float> area;
+    for (int y = 40; y < std::min(h, 400); y += 2)
+        for (int x = 40; x < w - 40; x += 2) area.push_back(L[size_t(y) * w + x]);
+    std::nth_element(area.begin(), area.begin() + long(area.size() * 95 / 100), area.end());
+    const float p95 = area.empty() ? 1.0f : area[area.size() * 95 / 100];
+    // A ground dark enough already (space) keeps its light.
+    const bool dusk = p95 > kDuskP95;
+    const float k = dusk ? float(kDuskP95) / p95 : 1.0f;
+
+    const Tex patches(977);
+    const std::vector<uint8_t> top(im.px.begin(), im.px.begin() + long(std::min(h, kWrapRows)) * w);
+    auto smooth = [](float t) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        return t * t * (3 - 2 * t);
     };
-    int top[16];
-    for (int r = 0; r < 16; r++) {
-        top[r] = 1;
-        for (int l = 1; l < 16; l++)
-            if (lum(r * 16 + l) <= 0.11) top[r] = l;
-    }
-    // Pale paper (snow, foam) has no dark shades; it falls to the steel blues.
-    auto ramp_of = [](int r) { return r == PAPER ? int(STEEL) : r; };
-    const int y1 = 400, soft = 160;
-    for (int y = 0; y < std::min(im.h, y1 + soft); y++)
-        for (int x = 0; x < im.w; x++) {
-            float w = std::clamp((y1 + soft - y) / float(soft), 0.0f, 1.0f);
-            w = w * w * (3 - 2 * w);
-            uint8_t p = im.px[size_t(y) * im.w + x];
-            int own = p >> 4, r = ramp_of(own), l = p & 15;
-            // Within a ramp the level slides down; a change of ramp is a
-            // dithered cross-fade.
-            if (r != own && dither(w, x, y) == 0) continue;
-            float dusk = float(l) * float(top[r]) / 15.0f;
-            float lv = r != own ? dusk : l + (dusk - l) * w;
-            // Level 0 of a ramp is usable here except for grey, whose 0 is
-            // black, and magenta, whose 0 is the shop's gold highlight.
-            int lo = r == GREY || r == MAGENTA ? 1 : 0;
-            im.px[size_t(y) * im.w + x] =
-                uint8_t(r * 16 + std::clamp(dither(lv, x, y), lo, std::max(lo, l)));
+    for (int y = 0; y < h; y++) {
+        // Night share: 1 over a screen at each end, 0 in daylight.
+        float night = std::max(1 - smooth(float(y - kNightRows) / kRamp),
+                               smooth(float(y - (h - kNightRows - kRamp)) / kRamp));
+        float light = 1 - night * (1 - k), gamma = dusk ? night * (kNightGamma - 1) : 0;
+        const int mirror = h - 1 - y; // the top row that wraps onto this one
+        float lean = mirror < kWrapRows ? 1 - smooth(float(mirror) / kWrapRows) : 0;
+        if (light >= 1 && lean <= 0) continue;
+        for (int x = 0; x < w; x++) {
+            size_t i = size_t(y) * w + x;
+            if (lean > 0 && lean * 1.2f - 0.1f > patches.at(x * 2.0f, y * 2.0f)) {
+                size_t m = size_t(mirror) * w + x;
+                im.px[i] = top[m];
+                L[i] = L[m];
+            }
+            float target = light * L[i] * std::pow(std::min(1.0f, L[i] / p95), gamma);
+            int own = im.px[i] >> 4, r = own;
+            if (target < lum[r * 16 + levels[r].front()]) r = darker_ramp(own);
+            const std::vector<int> &lv = levels[r];
+            // The two levels around the target, dithered between by luminance.
+            size_t j = 0;
+            while (j + 1 < lv.size() && lum[r * 16 + lv[j + 1]] <= target) j++;
+            int level = lv[j];
+            if (j + 1 < lv.size()) {
+                double a = lum[r * 16 + lv[j]], b = lum[r * 16 + lv[j + 1]];
+                float frac = float(std::clamp((target - a) / (b - a), 0.0, 0.999));
+                if (frac > grain(x, y)) level = lv[j + 1];
+            }
+            im.px[i] = uint8_t(r * 16 + level);
         }
+    }
 }
 
 } // namespace
@@ -656,7 +709,7 @@ Img fondo(const std::string &theme, int height, int seed) {
         espacio(im, seed);
     else
         colmena(im, seed);
-    statistics_dusk(im);
+    dusk_and_dawn(im);
     for (uint8_t &p : im.px)
         if (p == 0) p = 1; // index 0 stays out of backgrounds
     return im;

@@ -2,6 +2,12 @@
 // instruments of its own (lead, counter line, pad, bass); the drums are shared.
 // A form is a string of sections: I intro, A and B themes with their variants
 // a and b, C a break without drums, D a drum break, E a turnaround.
+//
+// A stage tune has two parts in one module. The stage part plays first and, at
+// its end, jumps back to its restart point. The fight section follows it in the
+// song, faster, from F and G (the A and B themes driven harder) and their
+// variants f and g; the module's restart position is its start, so the sound
+// layer moves there when a mothership comes into view and it loops on its own.
 #include "gen_sound.h"
 
 #include "art_canvas.h"
@@ -11,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -127,14 +134,16 @@ struct Theme {
     int b_shift;                       // semitones the B section moves the key
     Groove groove_a, groove_b;
     const char *form;
-    int restart; // order position the song returns to
+    int restart;       // order position the stage part returns to
+    const char *fight; // the fight section's form, empty for a tune without one
     Voice lead, counter, pad, bass;
     Bass bass_style;
     Counter counter_style;
     int density; // 0 sparse, 1 medium, 2 busy melody
     wavsynth::Drum snare;
     uint32_t seed;
-    double gain; // master level of the note volumes
+    double gain;             // master level of the note volumes
+    double fight_gain = 1.0; // the fight section's level against the stage part's
 };
 
 struct Drums {
@@ -183,7 +192,9 @@ struct Composer {
     xm::Module &m;
     int ins_lead, ins_counter, ins_pad, ins_bass, ins_kick, ins_snare, ins_hat;
 
-    int vol(int base) const { return std::clamp(int(std::lround(base * t.gain)), 1, 64); }
+    double scale = 1.0; // the level of the section being written
+
+    int vol(int base) const { return std::clamp(int(std::lround(base * t.gain * scale)), 1, 64); }
 
     int pitch(int degree, int shift) const {
         int oct = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
@@ -346,6 +357,7 @@ struct Composer {
         const auto &prog = b ? t.prog_b : t.prog_a;
         const int shift = b ? t.b_shift : 0;
         const Groove g = b ? t.groove_b : t.groove_a;
+        scale = std::strchr("FfGg", kind) ? t.fight_gain : 1.0;
         switch (kind) {
         case 'I': // intro: pads and bass, the groove comes in on the second half
             pads(p, prog, shift, 30);
@@ -409,6 +421,29 @@ struct Composer {
             drums(p, Groove::Half, 0, 4, true, true, true);
             break;
         }
+        case 'F':
+        case 'f':
+        case 'G':
+        case 'g': { // fight: a busy lead over driving bass and drums, no pads
+            const bool second = kind == 'G' || kind == 'g', variant = kind == 'f' || kind == 'g';
+            const auto &fprog = second ? t.prog_b : t.prog_a;
+            const int fshift = second ? t.b_shift : 0;
+            auto tune = melody(second ? 6 : 5, fprog, 2);
+            int top = 0;
+            for (auto [row, deg] : tune) top = std::max(top, deg);
+            lead(p, tune, fshift, variant && top < 12 ? 12 : 0, 36);
+            counter(p, fprog, fshift,
+                    variant ? Counter::Harmony : second ? Counter::Stabs : Counter::ArpUp, tune, 22);
+            bass(p, fprog, fshift, second ? Bass::Synco : Bass::Eighths);
+            Groove fg = t.grid == 16 ? (second ? Groove::Rock : Groove::Break)
+                                     : (second ? Groove::Waltz : Groove::Shuffle);
+            drums(p, fg, 0, 4, true, true, true);
+            for (int bar : {0, 2}) note(p, bar * t.grid, Snare, 60, ins_snare, 60); // accents
+            if (variant)
+                for (int r = 0; r < p.rows(); r += 2)
+                    if (p.at(r, Hat).note == 0) note(p, r, Hat, 60, ins_hat, 12);
+            break;
+        }
         default:
             throw std::logic_error(std::string("music: no section ") + kind);
         }
@@ -438,24 +473,44 @@ std::vector<uint8_t> compose(const Theme &t, double min_seconds) {
                m.add_instrument(xm::drum("kick", wavsynth::Drum::Kick)),
                m.add_instrument(xm::drum("snare", t.snare)),
                m.add_instrument(xm::drum("hat", wavsynth::Drum::HiHat))};
-    std::map<std::string, int> made; // a section and whether it ends in a fill
+    std::map<std::string, int> made; // a section, whether it ends in a fill, and its part
     std::vector<int> order;
-    const std::string form = t.form;
-    for (size_t i = 0; i < form.size(); i++) {
-        char next = form[(i + 1) % form.size()];
-        bool fill_out = next != form[i] && form[i] != 'C' && form[i] != 'D' && form[i] != 'E';
-        std::string key = std::string(1, form[i]) + (fill_out ? "+" : "");
-        if (!made.count(key)) {
-            made[key] = m.add_pattern(4 * t.grid);
-            c.section(m.pattern(made[key]), form[i], fill_out);
+    // Sections [from, to) of a form, each ending in a fill when the next one
+    // differs (the last one wraps to the form's first).
+    auto part = [&](const std::string &form, size_t from, size_t to, const std::string &tag) {
+        for (size_t i = from; i < to; i++) {
+            char next = form[(i + 1) % form.size()];
+            bool fill_out = next != form[i] && !std::strchr("CDE", form[i]);
+            std::string key = std::string(1, form[i]) + (fill_out ? "+" : "") + tag;
+            if (!made.count(key)) {
+                made[key] = m.add_pattern(4 * t.grid);
+                c.section(m.pattern(made[key]), form[i], fill_out);
+            }
+            order.push_back(made[key]);
         }
-        order.push_back(made[key]);
-    }
+    };
+    const std::string form = t.form, fight = t.fight;
     double pattern_s = 4.0 * t.grid * t.speed * 2.5 / t.bpm;
-    if (order.size() * pattern_s < min_seconds)
+    if (form.size() * pattern_s < min_seconds)
         throw std::logic_error(std::string("music: ") + t.file + " is too short");
+    if (fight.empty()) {
+        part(form, 0, form.size(), "");
+        m.set_restart(t.restart);
+    } else {
+        // The stage part's last section is a pattern of its own, ending in the
+        // jump back to the stage part's restart point.
+        part(form, 0, form.size() - 1, "");
+        part(form, form.size() - 1, form.size(), "end");
+        xm::Pattern &last = m.pattern(order.back());
+        last.effect(last.rows() - 1, Hat, xm::fx::PositionJump, uint8_t(t.restart));
+        const size_t fight_at = order.size();
+        m.set_restart(int(fight_at));
+        part(fight, 0, fight.size(), "fight");
+        // The fight runs an eighth faster; its first row sets the tempo, so every
+        // pass through it keeps it.
+        m.pattern(order[fight_at]).effect(0, Hat, xm::fx::SetSpeed, uint8_t(t.bpm + t.bpm / 8));
+    }
     m.set_order(order);
-    m.set_restart(t.restart);
     return m.bytes();
 }
 
@@ -475,49 +530,49 @@ Timbre organ(std::array<double, 8> bars) {
 // clang-format off
 const Theme kThemes[11] = {
     {"Zoltamires menu", "menu.xm", 57, Dorian, 6, 118, 16, 4, {0, 6, 3, 4}, {5, 3, 0, 4}, 0,
-     Groove::Four, Groove::Half, "IAaBbCAaD", 1,
+     Groove::Four, Groove::Half, "IAaBbCAaD", 1, "",
      {{Kind::Pulse, 0.30}, kHeld, 3}, {{Kind::Formant, 6, 2.0}, kKey}, {organ({1, 0.5, 0.3, 0, 0.2}), kSwell}, {{Kind::Sync, 1.7}, kBass},
      Bass::Eighths, Counter::ArpUpDown, 1, Drum::Clap, 11, 1.34},
     {"Zoltamires intro", "presenta.xm", 62, Harmonic, 7, 100, 16, 4, {0, 5, 3, 4}, {3, 0, 5, 4}, 0,
-     Groove::Half, Groove::March, "ICABaCbE", 2,
+     Groove::Half, Groove::March, "ICABaCbE", 2, "",
      {{Kind::FM, 2, 1.5}, kHeld, 4}, {{Kind::Odd, 1.6, 0.1}, kHeld}, {{Kind::Saw, 1.6}, kSwell}, {{Kind::Odd, 2.2, 0.3}, kBass},
      Bass::Long, Counter::Harmony, 0, Drum::Snare, 23, 1.19},
     {"Campos", "fase1.xm", 60, Major, 6, 132, 16, 4, {0, 4, 5, 3}, {3, 4, 0, 4}, 0,
-     Groove::Rock, Groove::Rock, "IAaBAbCDA", 1,
+     Groove::Rock, Groove::Rock, "IAaBAbCDAaBbCE", 1, "FfGg",
      {{Kind::Odd, 1.2, 0.2}, kHeld, 2}, {{Kind::Pulse, 0.5}, kKey}, {organ({1, 0.8, 0.5, 0.3, 0, 0.2, 0, 0.1}), kSwell}, {{Kind::Saw, 1.3}, kBass},
-     Bass::Octaves, Counter::ArpUp, 1, Drum::Snare, 101, 1.16},
+     Bass::Octaves, Counter::ArpUp, 1, Drum::Snare, 101, 1.16, 1.035},
     {"Costa", "fase2.xm", 62, Mixolydian, 6, 120, 12, 4, {0, 6, 3, 0}, {3, 4, 5, 6}, 2,
-     Groove::Waltz, Groove::Waltz, "IAaBbCAaBbE", 1,
+     Groove::Waltz, Groove::Waltz, "IAaBbCAaBbEAaDBbE", 1, "FGfg",
      {{Kind::FM, 1, 0.8}, kHeld, 3}, {{Kind::Formant, 4, 1.5}, kPluck}, {{Kind::Odd, 1.9, 0.5}, kSwell}, {organ({1, 0.6, 0.1, 0.05}), kBass},
-     Bass::Long, Counter::Echo, 1, Drum::Snare, 102, 1.3},
+     Bass::Long, Counter::Echo, 1, Drum::Snare, 102, 1.3, 1.1},
     {"Desierto", "fase3.xm", 52, Phrygian, 6, 120, 16, 4, {0, 1, 0, 6}, {3, 1, 4, 0}, 0,
-     Groove::Break, Groove::Half, "IADAaBCbA", 1,
+     Groove::Break, Groove::Half, "IADAaBCbADAbE", 1, "FfGF",
      {{Kind::Formant, 3, 1.2}, kHeld, 5}, {{Kind::Sync, 2.5}, kKey}, {organ({1, 0, 0.6, 0, 0.4, 0, 0.2}), kSwell}, {{Kind::FM, 1, 1.8}, kBass},
-     Bass::Synco, Counter::Stabs, 1, Drum::Clap, 103, 1.34},
+     Bass::Synco, Counter::Stabs, 1, Drum::Clap, 103, 1.34, 1.32},
     {"Ciudad", "fase4.xm", 55, Minor, 5, 128, 16, 4, {0, 5, 2, 6}, {3, 4, 5, 4}, 0,
-     Groove::Four, Groove::Break, "IIAaBCDAabA", 2,
+     Groove::Four, Groove::Break, "IIAaBCDAabAaBbCDA", 2, "FfGg",
      {{Kind::Sync, 2.3}, kHeld, 2}, {{Kind::Pulse, 0.2}, kKey}, {{Kind::Formant, 8, 3}, kSwell}, {{Kind::Pulse, 0.4}, kBass},
      Bass::Eighths, Counter::ArpUpDown, 2, Drum::Clap, 104, 1.3},
     {"Nieve", "fase5.xm", 64, Lydian, 7, 112, 16, 4, {0, 1, 5, 4}, {3, 1, 0, 4}, 0,
-     Groove::Calm, Groove::Half, "ICAaBCbA", 2,
+     Groove::Calm, Groove::Half, "ICAaBCbAaDE", 2, "FGFg",
      {{Kind::FM, 4, 1.2}, kPluck, 2}, {{Kind::FM, 3, 0.6}, kPluck}, {organ({1, 0.3, 0, 0.1}), kSwell}, {{Kind::Odd, 2.6, 0.0}, kBass},
      Bass::Long, Counter::ArpUp, 0, Drum::Snare, 105, 1.3},
     {"Volcan", "fase6.xm", 50, Harmonic, 5, 140, 16, 4, {0, 5, 6, 4}, {0, 3, 5, 4}, 3,
-     Groove::Rock, Groove::Half, "IAaBbDAaCBbE", 1,
+     Groove::Rock, Groove::Half, "IAaBbDAaCBbEAaDBbE", 1, "FfGgF",
      {{Kind::Saw, 1.0}, kHeld, 3}, {{Kind::Odd, 1.0, 0.6}, kKey}, {{Kind::Sync, 1.4}, kSwell}, {{Kind::Saw, 0.9}, kBass},
-     Bass::Eighths, Counter::Harmony, 2, Drum::Snare, 106, 1.38},
+     Bass::Eighths, Counter::Harmony, 2, Drum::Snare, 106, 1.38, 1.08},
     {"Base", "fase7.xm", 57, Minor, 6, 112, 12, 3, {0, 3, 4, 0}, {5, 3, 6, 4}, 0,
-     Groove::Shuffle, Groove::Shuffle, "IAaBbCAaDBbA", 1,
+     Groove::Shuffle, Groove::Shuffle, "IAaBbCAaDBbAaCbE", 1, "FfGg",
      {{Kind::Pulse, 0.125}, kHeld, 2}, {{Kind::Organ, 0, 0, {1, 0.9, 0.7, 0.5, 0.4, 0.3}}, kKey}, {{Kind::Formant, 5, 4}, kSwell}, {{Kind::FM, 2, 1.0}, kBass},
-     Bass::Walking, Counter::Stabs, 1, Drum::Snare, 107, 1.3},
+     Bass::Walking, Counter::Stabs, 1, Drum::Snare, 107, 1.3, 1.1},
     {"Espacio", "fase8.xm", 59, Dorian, 7, 104, 16, 4, {0, 3, 6, 4}, {5, 1, 3, 4}, -2,
-     Groove::Calm, Groove::Half, "ICABCbaE", 2,
+     Groove::Calm, Groove::Half, "ICABCbaDAE", 2, "FGfG",
      {{Kind::FM, 1, 2.5}, kSwell, 4}, {{Kind::FM, 5, 0.9}, kPluck}, {{Kind::Formant, 10, 5}, kSwell}, {{Kind::Odd, 3.0, 0.2}, kBass},
-     Bass::Long, Counter::Echo, 0, Drum::Clap, 108, 1.46},
+     Bass::Long, Counter::Echo, 0, Drum::Clap, 108, 1.46, 1.06},
     {"Colmena", "fase9.xm", 53, Minor, 5, 144, 16, 4, {0, 1, 5, 4}, {6, 5, 1, 4}, 1,
-     Groove::March, Groove::Break, "IDAaBbDAaBCA", 1,
+     Groove::March, Groove::Break, "IDAaBbDAaBCAaBbCDaA", 1, "FfGgf",
      {{Kind::Odd, 0.9, 0.05}, kHeld, 3}, {{Kind::Sync, 3.1}, kKey}, {{Kind::Saw, 2.0}, kSwell}, {{Kind::Pulse, 0.35}, kBass},
-     Bass::Walking, Counter::ArpUpDown, 2, Drum::Snare, 109, 1.19},
+     Bass::Walking, Counter::ArpUpDown, 2, Drum::Snare, 109, 1.19, 1.05},
 };
 // clang-format on
 
@@ -525,7 +580,7 @@ const Theme kThemes[11] = {
 
 void write_music(Out &o) {
     for (const Theme &t : kThemes)
-        plain_bytes(o, std::string(".\\MUSIC\\") + t.file, compose(t, 65));
+        plain_bytes(o, std::string(".\\MUSIC\\") + t.file, compose(t, *t.fight ? 100 : 65));
 }
 
 } // namespace gen
