@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "flow/cfgscan.h"
+#include "runtime/cfgscan.h"
 #include "platform/platform.h"
 
 // Plays the stage whose name or code equals `name`, then the following ones of

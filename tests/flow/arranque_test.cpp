@@ -1,6 +1,8 @@
 // Start-up: configuration files, command line, tables, and the program run
 // from an empty directory and from a fixture game directory.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,18 +112,27 @@ TEST(Configuracion, RejectsWhatDoesNotFit) {
         {"", "Error en el fichero kivor.cfg: se esperaba \"Video Mode:\"." + arregla},
     };
     for (auto &c : casos) EXPECT_EQ(lee_cfg(c.texto), c.mensaje);
+    EXPECT_EQ(lee_cfg(std::string(2 << 20, 'V')),
+              "Error en el fichero kivor.cfg: el fichero es demasiado grande." + arregla);
 
     std::string dir = tmpdir();
-    std::string err;
-    fx::in_dir(dir, [&] {
-        TrapFatal trap;
-        try {
-            LeeConfiguracion("kivor.cfg");
-        } catch (const FatalError &e) {
-            err = e.what();
-        }
-    });
-    EXPECT_EQ(err, "Falta el fichero de Configuracion.");
+    auto lee = [&] {
+        std::string err;
+        fx::in_dir(dir, [&] {
+            TrapFatal trap;
+            try {
+                LeeConfiguracion("kivor.cfg");
+            } catch (const FatalError &e) {
+                err = e.what();
+            }
+        });
+        return err;
+    };
+    std::filesystem::remove(dir + "/kivor.cfg");
+    EXPECT_EQ(lee(), "Falta el fichero de Configuracion.");
+    std::filesystem::create_directory(dir + "/kivor.cfg");
+    EXPECT_EQ(lee(), "Error en el fichero kivor.cfg: es un directorio, no un fichero." + arregla);
+    std::filesystem::remove(dir + "/kivor.cfg");
 }
 
 TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {

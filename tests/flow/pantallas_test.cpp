@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/cfgscan.h"
+#include "runtime/cfgscan.h"
 #include "flow/compra.h"
 #include "flow/fases.h"
 #include "flow/fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/cfgscan.h"
+#include "runtime/cfgscan.h"
 #include "flow/main.h"
 #include "support/fatal.h"
 

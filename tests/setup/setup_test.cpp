@@ -302,6 +302,15 @@ TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
         EXPECT_EQ(setup::TPlayer1[0], 0);
         EXPECT_EQ(lee(dir / "kivor.cfg"), d);
     }
+    std::filesystem::remove(dir / "kivor.cfg");
+    std::filesystem::create_directory(dir / "kivor.cfg");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(setup::LeeConfiguracion("kivor.cfg"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Aviso: Error en el fichero kivor.cfg: es un directorio, no un fichero. Se empieza "
+              "con los valores iniciales.\n");
+    EXPECT_EQ(setup::TeclasDefinidas, 0);
+    std::filesystem::remove(dir / "kivor.cfg");
 }
 
 TEST_F(Setup, SaveStoppedBeforeTheRenameLeavesTheOldFile) {
