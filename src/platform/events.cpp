@@ -177,6 +177,16 @@ bool ensure_sdl() {
     return state == 1;
 }
 
+void (*pump_hook)() = nullptr;
+
+void run_pump_hook() {
+    static bool in_hook = false;
+    if (!pump_hook || in_hook) return;
+    in_hook = true;
+    pump_hook();
+    in_hook = false;
+}
+
 } // namespace detail
 
 void set_quit_handler(void (*fn)()) {
