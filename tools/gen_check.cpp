@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/requeridos.h"
 #include "graph/graph.h"
 #include "lib/art_menus.h"
 #include "lib/gen_legible.h"
@@ -521,24 +522,15 @@ int main(int argc, char **argv) {
     auto ncosas = names(cosas), nitems = names(items), ndisp = names(disparos),
          nesp = names(especiales), nenem = names(enemigos), nmov = names(movs),
          nnod = names(nodrizas);
-    struct Need {
-        const std::set<std::string> *set;
-        const char *file;
-        std::vector<const char *> names;
-    };
-    for (const Need &n :
-         std::vector<Need>{{&ncosas,
-                            "cosas.scr",
-                            {"EXPLOSION_PEQUE", "EXPLOSION_MEDIANA", "EXPLOSION_GRANDE", "HUMO",
-                             "NUBE1", "NUBE2", "NUBE3"}},
-                           {&ndisp, "Disparos.scr", {"METRALLETA_UP"}},
-                           {&nesp,
-                            "DSpecial.scr",
-                            {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
-                             "BOMBA_ATOMICA", "LASER_ID4"}},
-                           {&nmov, "movement.scr", {"CAMICACE"}}})
-        for (const char *nm : n.names)
-            if (!n.set->count(nm)) error(n.file, std::string("needs a record ") + nm);
+    // Every kind the game may ask for, also those a stage needs only sometimes.
+    for (const TipoRequerido &t : TiposRequeridos()) {
+        const std::set<std::string> *set = t.script == ScriptTipos::Cosas      ? &ncosas
+                                           : t.script == ScriptTipos::Disparos ? &ndisp
+                                           : t.script == ScriptTipos::DSpecial ? &nesp
+                                                                               : &nmov;
+        if (!set->count(t.nombre))
+            error(FicheroScript(t.script), std::string("needs a record ") + t.nombre);
+    }
 
     const std::set<std::string> steps = {"LeftToRight", "RightToLeft", "UpToDown", "DownToUp",
                                          "Wait",        "Parado",      "Loop",     "Camicace"};

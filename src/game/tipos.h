@@ -15,6 +15,7 @@
 struct Block;
 struct SAMPLE;
 struct TipoCosa;
+enum class ScriptTipos;
 
 constexpr int LONG_NOMBRE_TIPO = 30; // name field of a type record, terminator included
 constexpr int MAX_SPR_TIPO = 30;     // sprites of a shot, thing or item kind
@@ -95,3 +96,5 @@ int16_t AltoBloque(const Block *b);
 // smoke, clouds when the stage has them, the homing pattern when a pattern homes):
 // a missing one is fatal, naming it and its script. Run after the scripts are read.
 void CompruebaTiposFase();
+// The kinds of one script that every stage requires (game/requeridos.h).
+void CompruebaTiposScript(ScriptTipos script);

@@ -1,6 +1,9 @@
 // Special weapons: flight rules, hits on enemies, homing, the bomb and the script.
 #include "nodrizas_fixture.h"
 
+#include "game/requeridos.h"
+#include "game/tipos.h"
+
 using namespace nodrizas_test;
 
 namespace {
@@ -206,7 +209,7 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
     EXPECT_EQ(l->NumSpr, 0);
     EXPECT_NE(l->Spr[0], nullptr);
     try {
-        CompruebaTiposDSpecial();
+        CompruebaTiposScript(ScriptTipos::DSpecial);
         ADD_FAILURE() << "missing kinds accepted";
     } catch (const FatalError &e) {
         EXPECT_NE(std::string(e.what()).find("MISIL_LATERAL_UP"), std::string::npos) << e.what();
@@ -245,12 +248,12 @@ TEST_F(DSpecialTest, StageCheckNamesTheMissingBombExplosion) {
     for (const char *n : {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
                           "BOMBA_ATOMICA", "LASER_ID4"})
         Tipo(n, DSP_UP, 1);
-    CompruebaTiposDSpecial();
+    CompruebaTiposScript(ScriptTipos::DSpecial);
     for (int i = 0; i < grande->NumSpr; i++) freeblock(grande->Spr[i]);
     list_delete(&ListaTiposCosa, grande);
     grande = nullptr;
     try {
-        CompruebaTiposDSpecial();
+        CompruebaTiposScript(ScriptTipos::Cosas);
         ADD_FAILURE() << "no error";
     } catch (const FatalError &e) {
         EXPECT_NE(std::string(e.what()).find("EXPLOSION_GRANDE"), std::string::npos);
