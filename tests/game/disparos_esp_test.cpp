@@ -216,32 +216,26 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
     }
     LiberaTiposDSpecial();
 
-    struct Caso {
-        const char *texto;
-        const char *mensaje;
-        const char *lugar; // the word printed with the place; null: a reader's own message
-    } casos[] = {
-        {"[ X ]\nDireccion: ARRIBA\n", "Error al asignar direccion a un dspecial.", "ARRIBA"},
-        {"[ X ]\nDireccion: up\n", "Error al asignar direccion a un dspecial.", "up"},
-        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
-         "TimeRetardo: 0\nNumSpr: 31\n",
-         "NumSpr", nullptr},
-        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n", "Da", nullptr},
+    const char *textos[] = {
+        "[ X ]\nDireccion: ARRIBA\n",
+        "[ X ]\nDireccion: up\n",
+        "[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
+        "TimeRetardo: 0\nNumSpr: 31\n",
+        "[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n",
     };
-    for (const Caso &c : casos) {
-        Escribe("DSpecial.scr", c.texto);
-        Salida s = CapturaFatal([] { LeeTiposDSpecial("DSpecial.scr"); });
-        ASSERT_TRUE(s.ocurrio) << c.texto;
-        if (c.lugar) {
-            EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes,
-                      std::string("Fichero DSpecial.scr, registro [X]: ") + c.lugar + "\n");
-        } else {
-            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("DSpecial.scr"), std::string::npos) << s.mensaje;
-        }
-        LiberaTiposDSpecial();
-    }
+    for (int i = 0; i < 4; i++) Escribe(("dsp" + std::to_string(i) + ".scr").c_str(), textos[i]);
+    CompruebaScriptsRechazados(
+        {
+            {"dsp0.scr", "Error al asignar direccion a un dspecial.", "ARRIBA"},
+            {"dsp1.scr", "Error al asignar direccion a un dspecial.", "up"},
+            {"dsp2.scr", "NumSpr", nullptr},
+            {"dsp3.scr", "Da", nullptr},
+        },
+        "X", [](const std::string &f) {
+            LiberaTiposDSpecial(); // what the case before left half read
+            LeeTiposDSpecial(f.c_str());
+        });
+    LiberaTiposDSpecial();
 }
 
 TEST_F(DSpecialTest, StageCheckNamesTheMissingBombExplosion) {

@@ -79,30 +79,14 @@ TEST_F(DisparoTest, LecturaDelScript) {
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Velocidad, 3);
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Transparente, 1);
 
-    // The game's own texts reach GERROR alone; the place is the line before.
-    struct Caso {
-        std::string f;
-        const char *mensaje;
-        const char *lugar; // null: a reader's own message naming file and record
-    };
-    const Caso casos[] = {
-        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
-        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
-        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
-        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
-    };
-    for (const Caso &c : casos) {
-        Salida s = CapturaFatal([&] { LeeTiposDisparo(c.f.c_str()); });
-        ASSERT_TRUE(s.ocurrio) << c.mensaje;
-        if (c.lugar) {
-            EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes, "Fichero " + c.f + ", registro [X]: " + c.lugar + "\n");
-        } else {
-            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("/disp"), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("[X]"), std::string::npos) << s.mensaje;
-        }
-    }
+    CompruebaScriptsRechazados(
+        {
+            {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
+            {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
+            {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
+            {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
+        },
+        "X", [](const std::string &f) { LeeTiposDisparo(f.c_str()); });
 }
 
 TEST_F(DisparoTest, PasoDirigido) {
