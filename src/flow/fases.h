@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "runtime/cfgscan.h"
 #include "platform/platform.h"
+#include "runtime/cfgscan.h"
 
 // Plays the stage whose name or code equals `name`, then the following ones of
 // the chain FASE1 ... FASE9.

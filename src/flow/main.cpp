@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "runtime/cfgscan.h"
 #include "flow/demo.h"
 #include "flow/fases.h"
 #include "flow/menus.h"
@@ -19,6 +18,7 @@
 #include "files/files.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "runtime/cfgscan.h"
 #include "runtime/filepak.h"
 #include "runtime/joystick.h"
 #include "runtime/kivor.h"

@@ -29,10 +29,8 @@ std::string tmpdir() {
     return fx::temp_dir();
 }
 
-// Runs LeeConfiguracion on the text; returns the fatal message, or "" when read.
-std::string lee_cfg(const std::string &text) {
-    std::string dir = tmpdir();
-    fx::write_text(dir + "/kivor.cfg", text);
+// Runs LeeConfiguracion in the folder; returns the fatal message, or "" when read.
+std::string lee_cfg_en(const std::string &dir) {
     std::string err;
     fx::in_dir(dir, [&] {
         TrapFatal trap;
@@ -43,6 +41,13 @@ std::string lee_cfg(const std::string &text) {
         }
     });
     return err;
+}
+
+// The same over the text as kivor.cfg.
+std::string lee_cfg(const std::string &text) {
+    std::string dir = tmpdir();
+    fx::write_text(dir + "/kivor.cfg", text);
+    return lee_cfg_en(dir);
 }
 
 std::string reemplaza(std::string s, const std::string &a, const std::string &b) {
@@ -116,22 +121,11 @@ TEST(Configuracion, RejectsWhatDoesNotFit) {
               "Error en el fichero kivor.cfg: el fichero es demasiado grande." + arregla);
 
     std::string dir = tmpdir();
-    auto lee = [&] {
-        std::string err;
-        fx::in_dir(dir, [&] {
-            TrapFatal trap;
-            try {
-                LeeConfiguracion("kivor.cfg");
-            } catch (const FatalError &e) {
-                err = e.what();
-            }
-        });
-        return err;
-    };
     std::filesystem::remove(dir + "/kivor.cfg");
-    EXPECT_EQ(lee(), "Falta el fichero de Configuracion.");
+    EXPECT_EQ(lee_cfg_en(dir), "Falta el fichero de Configuracion.");
     std::filesystem::create_directory(dir + "/kivor.cfg");
-    EXPECT_EQ(lee(), "Error en el fichero kivor.cfg: es un directorio, no un fichero." + arregla);
+    EXPECT_EQ(lee_cfg_en(dir),
+              "Error en el fichero kivor.cfg: es un directorio, no un fichero." + arregla);
     std::filesystem::remove(dir + "/kivor.cfg");
 }
 
