@@ -151,6 +151,34 @@ void LeeNombreRegistro(LectorScript *lector, char *name) {
     }
 }
 
+bool LeeLineaClave(LectorScript *lector, char *clave, int size_clave, char *word, int size) {
+    for (;;) {
+        salta_blancos(lector->f);
+        int c = getc(lector->f);
+        if (c == EOF) return false;
+        ungetc(c, lector->f);
+        if (c == '[') return false;
+        // the key: up to its colon, white space or the end
+        int n = 0;
+        while ((c = getc(lector->f)) != EOF && c != ':' && !isspace(c))
+            if (n < size_clave - 1) clave[n++] = char(c);
+        clave[n] = 0;
+        if (c == ':') {
+            char formato[16];
+            snprintf(formato, sizeof formato, " %%%ds", size - 1);
+            word[0] = 0;
+            if (fscanf(lector->f, formato, word) == 1) {
+                // what does not fit the word stays unread
+                while ((c = getc(lector->f)) != EOF && !isspace(c)) {
+                }
+            }
+            return true;
+        }
+        // no colon: the rest of the line is passed over
+        while (c != EOF && c != '\n') c = getc(lector->f);
+    }
+}
+
 void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
     int r = lee_clave(lector, clave, word, size);
     if (r != CLAVE_OK) error_clave(lector, clave, r);

@@ -43,6 +43,12 @@ void LeeNombreRegistro(LectorScript *lector, char *name);
 enum { NOMBRE_OK = 0, NOMBRE_FALTA = 1, NOMBRE_LARGO = 2 };
 int16_t LeeNombreRegistroSi(LectorScript *lector, char *name);
 
+// For a reader that passes over every key of a record whatever its kind (the
+// data check): the next "<key>: %s" line, the key without its colon. False at
+// the record's end, the next "[" or the end of the file. A line whose first word
+// holds no colon is skipped; key and word are cut to their sizes.
+bool LeeLineaClave(LectorScript *lector, char *clave, int size_clave, char *word, int size);
+
 // "<key>: %d\n"
 int32_t LeeClaveEntero(LectorScript *lector, const char *clave);
 // "<key>: %s\n" into word (size bytes, terminator included; longer is fatal).

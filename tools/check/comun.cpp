@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "check/check.h"
+#include "game/tipos.h"
 #include "graph/graph.h"
 #include "lib/gen_legible.h"
+#include "runtime/filepak.h"
 
 namespace fs = std::filesystem;
 
@@ -67,7 +69,8 @@ bool plain(const std::string &dos) {
 
 namespace {
 
-// Splits a script into records: "[ NAME ]" then "Key: value" lines.
+// A script's records as the game's reader takes them: "[ NAME ]", then
+// "Key: value" lines up to the next record.
 std::vector<Record> records(const std::string &file) {
     std::vector<Record> out;
     auto it = g_members.find(upper(file));
@@ -75,34 +78,25 @@ std::vector<Record> records(const std::string &file) {
         error(file, "missing from the archive");
         return out;
     }
-    std::vector<uint8_t> b = slurp(it->second);
-    std::string s(b.begin(), b.end());
-    size_t p = 0;
-    while ((p = s.find('[', p)) != std::string::npos) {
-        size_t q = s.find(']', p);
-        if (q == std::string::npos) break;
-        std::istringstream nm(s.substr(p + 1, q - p - 1));
-        Record r;
-        nm >> r.name;
-        std::string extra;
-        if (nm >> extra || r.name.empty() || r.name.size() > 29)
-            error(file, "bad record name near \"" + s.substr(p, q - p + 1) + "\"");
-        size_t next = s.find('[', q);
-        std::istringstream body(
-            s.substr(q + 1, next == std::string::npos ? std::string::npos : next - q - 1));
-        std::string line;
-        while (std::getline(body, line)) {
-            size_t c = line.find(':');
-            if (c == std::string::npos) continue;
-            std::istringstream k(line.substr(0, c)), v(line.substr(c + 1));
-            std::string key, val;
-            k >> key;
-            v >> val;
-            if (!key.empty()) r.keys.push_back({key, val});
-        }
-        out.push_back(r);
-        p = q;
+    LectorScript l;
+    l.fichero = file.c_str();
+    l.registro[0] = 0;
+    l.f = FOpen(it->second.data(), "rt");
+    if (!l.f) {
+        error(file, "cannot be read");
+        return out;
     }
+    while (BuscaRegistro(&l)) {
+        Record r;
+        char name[LONG_NOMBRE_TIPO];
+        if (LeeNombreRegistroSi(&l, name) != NOMBRE_OK)
+            error(file, std::string("bad record name near \"[") + name + "\"");
+        r.name = name;
+        char key[LONG_PALABRA], value[LONG_PALABRA];
+        while (LeeLineaClave(&l, key, sizeof key, value, sizeof value)) r.keys.push_back({key, value});
+        out.push_back(r);
+    }
+    CierraScript(&l);
     if (out.empty()) error(file, "no records");
     return out;
 }
