@@ -281,6 +281,7 @@ TEST_F(Setup, UnknownVideoModeEndsWithStatusOneAndNoMessage) {
 // This program is the one that mends the file: a damaged one counts as missing,
 // with a warning, and the keys are asked for again before the next save.
 TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
+    JOY_MAXUP = 0; // the program's start value, whatever a test before read
     const std::string cfg = kCfg;
     const std::string danados[] = {
         cfg.substr(0, cfg.size() / 2),
