@@ -269,6 +269,8 @@ TEST(ArranqueDeathTest, MissingArchiveIsFatal) {
 // menu is left at once, the credits are skipped; the options are written and the
 // program says goodbye with everything shut down.
 TEST(Arranque, StartsHeadlessAndShutsDownInOrderWithEsc) {
+    // The program's start values, whatever a test before set: no Options.cfg is read.
+    PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
     std::string dir = fx::game_dir();
     long pixeles_vistos = 0;
     fx::Guion g;
