@@ -309,112 +309,107 @@ void TestKeys(int16_t *fin, uint8_t *entrando2) {
     if (RASTREO[KEY_ESC]) *fin = 1;
 }
 
-int16_t GestionPrincipal() {
+void FrameFase(EstadoFase &e) {
     Player *players[2] = {&Player1, &Player2};
     const int32_t *controles[2] = {&PLAYER1_CONTROLS, &PLAYER2_CONTROLS};
-    int16_t fin = 0;
-    int16_t pasadas = 0;
-    uint8_t entrando[2] = {1, 1};
-    uint8_t final_fase = 0;
-    uint8_t fase_temblor = 0;
-    int16_t contador_temblor = 0;
+
+    DemoFrame();
+    PutFondo(PosMapa, FondoFase);
+    GestionaEnemigosMapa();
+    GestionaEnemigos();
+    GestionaNodrizas(ListaNodrizasPantalla);
+    GestionaNodrizasMapa(ListaNodrizasMapa);
+    GestionItems();
+    GestionDisparos();
+    GestionDisparosEnemigos();
+    GestionDSpecial();
+
+    bool alguien = Player1.Vidas != 0 || Player2.Vidas != 0;
+    if (!e.final_fase && !GameOver) {
+        for (int i = 0; i < 2; i++) {
+            if (!players[i]->Vidas) continue;
+            if (e.entrando[i])
+                e.entrando[i] = GestionPlayerSalida(players[i]);
+            else
+                GestionPlayer(players[i]);
+        }
+    } else if (e.final_fase && alguien) {
+        for (Player *p : players)
+            if (p->Vidas) e.fin = GestionPlayerFinal(p);
+    } else if (!alguien) {
+        // Game over, also when the stage end comes while it runs: the
+        // sequence ends the stage.
+        e.fin = Game_Over();
+    }
+
+    GestionCosas();
+    if (NUBES_ACTIVADAS) CreaNubes();
+
+    if (!e.final_fase && !GameOver) {
+        TestKeys(&e.fin, &e.entrando[1]);
+        while (JUEGO_PAUSA) {
+            if (RASTREO[KEY_PAUSA]) {
+                JUEGO_PAUSA = 0;
+                EsperaTeclado(&RASTREO[KEY_PAUSA]);
+            } else {
+                wait_retrace();
+            }
+        }
+        plat::set_paused(false);
+        for (int i = 0; i < 2; i++)
+            if (players[i]->Vidas && !e.entrando[i]) Controles(players[i], *controles[i]);
+    }
+    // the pointer is the desktop's unless a player flies with it
+    plat::capture_pointer((Player1.Vidas && PLAYER1_CONTROLS == 2) ||
+                          (Player2.Vidas && PLAYER2_CONTROLS == 2));
+
+    GestionaLluvia();
+    PintaStatus();
+
+    // the frame waits for its due time and is then shown
+    if (REAL_TIME) plat::pace_frame(e.ritmo);
+    if (!TEMBLOR_PANTALLA) {
+        copy_screen(virtual_);
+    } else {
+        if (++e.contador_temblor == FRAMES_TEMBLOR) {
+            e.contador_temblor = 0;
+            TEMBLOR_PANTALLA = 0;
+        }
+        if (e.fase_temblor == 1)
+            copy_screen(virtual_);
+        else
+            PresentaDesplazado();
+        e.fase_temblor ^= 1;
+    }
+    if (DemoFinFrame()) e.fin = 1;
+    if (fase_frame_hook) fase_frame_hook();
+
+    if (PosMapa > 0) {
+        // Never past the top row, whatever the background's height.
+        int16_t paso = PosMapa < VELOCIDAD_SCROLL ? PosMapa : VELOCIDAD_SCROLL;
+        PosMapa = static_cast<int16_t>(PosMapa - paso);
+        PosMapaTotal = static_cast<int16_t>(PosMapaTotal - paso);
+    } else if (e.pasadas == 0) {
+        e.pasadas = 1;
+        PosMapa = static_cast<int16_t>(get_y(FondoFase) - YMAX);
+    } else {
+        PosMapa = 0;
+        PosMapaTotal = 0;
+        if (!ListaNodrizasPantalla->PrimerHijo && !ListaNodrizasMapa->PrimerHijo)
+            e.final_fase = 1;
+    }
+}
+
+int16_t GestionPrincipal() {
     GameOver = 0;
     ESTA_JUGANDO = 1;
-    // at most 40 frames a second, evenly spaced
-    plat::FrameSchedule ritmo(25.0, plat::now_ms());
-
-    do {
-        DemoFrame();
-        PutFondo(PosMapa, FondoFase);
-        GestionaEnemigosMapa();
-        GestionaEnemigos();
-        GestionaNodrizas(ListaNodrizasPantalla);
-        GestionaNodrizasMapa(ListaNodrizasMapa);
-        GestionItems();
-        GestionDisparos();
-        GestionDisparosEnemigos();
-        GestionDSpecial();
-
-        bool alguien = Player1.Vidas != 0 || Player2.Vidas != 0;
-        if (!final_fase && !GameOver) {
-            for (int i = 0; i < 2; i++) {
-                if (!players[i]->Vidas) continue;
-                if (entrando[i])
-                    entrando[i] = GestionPlayerSalida(players[i]);
-                else
-                    GestionPlayer(players[i]);
-            }
-        } else if (final_fase && alguien) {
-            for (Player *p : players)
-                if (p->Vidas) fin = GestionPlayerFinal(p);
-        } else if (!alguien) {
-            // Game over, also when the stage end comes while it runs: the
-            // sequence ends the stage.
-            fin = Game_Over();
-        }
-
-        GestionCosas();
-        if (NUBES_ACTIVADAS) CreaNubes();
-
-        if (!final_fase && !GameOver) {
-            TestKeys(&fin, &entrando[1]);
-            while (JUEGO_PAUSA) {
-                if (RASTREO[KEY_PAUSA]) {
-                    JUEGO_PAUSA = 0;
-                    EsperaTeclado(&RASTREO[KEY_PAUSA]);
-                } else {
-                    wait_retrace();
-                }
-            }
-            plat::set_paused(false);
-            for (int i = 0; i < 2; i++)
-                if (players[i]->Vidas && !entrando[i]) Controles(players[i], *controles[i]);
-        }
-        // the pointer is the desktop's unless a player flies with it
-        plat::capture_pointer((Player1.Vidas && PLAYER1_CONTROLS == 2) ||
-                              (Player2.Vidas && PLAYER2_CONTROLS == 2));
-
-        GestionaLluvia();
-        PintaStatus();
-
-        // the frame waits for its due time and is then shown
-        if (REAL_TIME) plat::pace_frame(ritmo);
-        if (!TEMBLOR_PANTALLA) {
-            copy_screen(virtual_);
-        } else {
-            if (++contador_temblor == FRAMES_TEMBLOR) {
-                contador_temblor = 0;
-                TEMBLOR_PANTALLA = 0;
-            }
-            if (fase_temblor == 1)
-                copy_screen(virtual_);
-            else
-                PresentaDesplazado();
-            fase_temblor ^= 1;
-        }
-        if (DemoFinFrame()) fin = 1;
-        if (fase_frame_hook) fase_frame_hook();
-
-        if (PosMapa > 0) {
-            // Never past the top row, whatever the background's height.
-            int16_t paso = PosMapa < VELOCIDAD_SCROLL ? PosMapa : VELOCIDAD_SCROLL;
-            PosMapa = static_cast<int16_t>(PosMapa - paso);
-            PosMapaTotal = static_cast<int16_t>(PosMapaTotal - paso);
-        } else if (pasadas == 0) {
-            pasadas = 1;
-            PosMapa = static_cast<int16_t>(get_y(FondoFase) - YMAX);
-        } else {
-            PosMapa = 0;
-            PosMapaTotal = 0;
-            if (!ListaNodrizasPantalla->PrimerHijo && !ListaNodrizasMapa->PrimerHijo)
-                final_fase = 1;
-        }
-    } while (!fin);
+    EstadoFase e;
+    while (!e.fin) FrameFase(e);
 
     plat::capture_pointer(false);
     Fundido(pal);
     std::memset(abuf, 0, static_cast<size_t>(get_x(virtual_)) * get_y(virtual_));
     copy_screen(virtual_);
     ESTA_JUGANDO = 0;
-    return final_fase && !GameOver ? 1 : 0;
+    return e.final_fase && !GameOver ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "flow/cfgscan.h"
+#include "platform/platform.h"
+#include "runtime/cfgscan.h"
 
 // Plays the stage whose name or code equals `name`, then the following ones of
 // the chain FASE1 ... FASE9.
@@ -15,6 +16,20 @@ int16_t JuegaFaseSola(const char *nombre);
 void ReproduceDemo();
 void CargaGraphFase(const char *fondo);
 void LiberaGraphFase();
+// What the main loop carries from one frame of a stage to the next.
+struct EstadoFase {
+    int16_t fin = 0;
+    int16_t pasadas = 0; // of the background: the second one stays at its top
+    uint8_t entrando[2] = {1, 1}; // a ship flying in
+    uint8_t final_fase = 0;
+    uint8_t fase_temblor = 0;
+    int16_t contador_temblor = 0;
+    // at most 40 frames a second, evenly spaced
+    plat::FrameSchedule ritmo{25.0, plat::now_ms()};
+};
+// One frame of the main loop: the world, the players, the stage keys, the
+// status, the presentation and the scroll. `e.fin` is set when the stage ends.
+void FrameFase(EstadoFase &e);
 // One stage frame after frame; 1 when the stage was completed.
 int16_t GestionPrincipal();
 // Both players' lives, energy, special weapon and score over the frame.

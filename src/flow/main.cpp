@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "flow/cfgscan.h"
 #include "flow/demo.h"
 #include "flow/fases.h"
 #include "flow/menus.h"
@@ -21,8 +20,10 @@
 #include "files/files.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "runtime/cfgscan.h"
 #include "runtime/filepak.h"
 #include "runtime/joystick.h"
+#include "runtime/kivor.h"
 #include "runtime/keyboard.h"
 #include "runtime/memoria.h"
 #include "runtime/raton.h"
@@ -30,34 +31,6 @@
 #include "runtime/sound.h"
 
 namespace {
-
-// A key line's value becomes a reference into the key-state table; anything
-// outside it would be a reference into other memory.
-uint8_t *LeeTecla(CfgScan &s, const char *label) {
-    int32_t code = s.label_int(label);
-    if (code < 0 || code > 127) {
-        char msg[160];
-        std::snprintf(msg, sizeof msg, "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.%s%s",
-                      s.file_name(), label, code, s.hint()[0] ? " " : "", s.hint());
-        GERROR(msg);
-    }
-    return &RASTREO[code];
-}
-
-void LeeTeclasPlayer(CfgScan &s, Player *p, const char *prefix) {
-    char label[32];
-    auto key = [&](const char *name) {
-        std::snprintf(label, sizeof label, "%s%s:", prefix, name);
-        return LeeTecla(s, label);
-    };
-    p->TeclaArriba = key("UP");
-    p->TeclaAbajo = key("DOWN");
-    p->TeclaDerecha = key("RIGHT");
-    p->TeclaIzquierda = key("LEFT");
-    p->TeclaDisparo = key("FIRE");
-    p->TeclaEspecial = key("FIRESPECIAL");
-    p->TeclaCambio = key("CHANGESPECIAL");
-}
 
 // Closing the window ends the program as F12 does, keeping the options changed.
 void CierraVentana() {
@@ -69,41 +42,34 @@ void CierraVentana() {
 
 void LeeConfiguracion(const char *name) {
     const std::string path = files::settings_file(name);
-    FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f) GERROR("Falta el fichero de Configuracion.");
     // Installed, the file may be the player's or the default: the message says which.
-    CfgScan s(f, files::installed() ? path.c_str() : name);
-    std::fclose(f);
+    CfgScan s("", files::installed() ? path.c_str() : name);
     // The game never writes this file: the setup program is the way to mend it.
     char hint[80];
     std::snprintf(hint, sizeof hint, "Ejecute %s para repararlo.",
                   files::installed() ? files::installed_name("setup") : "setup");
     s.set_hint(hint);
+    if (!s.load(path.c_str())) GERROR("Falta el fichero de Configuracion.");
     LeeConfiguracionDe(s);
 }
 
 void LeeConfiguracionDe(CfgScan &s) {
-    char word[52];
-    s.label_word("Video Mode:", word, sizeof word);
-    if (std::strcmp(word, "x320x200x256") == 0)
-        MODO_VIDEO_JUEGO = 0x13;
-    else if (std::strcmp(word, "x640x480x256") == 0)
-        MODO_VIDEO_JUEGO = 0x101;
-    else
-        GERROR("Modo de Video Incorrecto.");
-    s.label_word("Interlace:", word, sizeof word);
-    INTERLACE = std::strcmp(word, "YES") == 0;
-    s.label_word("AntiAliasing:", word, sizeof word);
-    ANTIALIASING = std::strcmp(word, "YES") == 0;
-    s.label_word("Sound:", word, sizeof word); // the sound layer finds the card itself
-    JOY_MAXUP = s.label_int("JOY_MAXUP:");
-    JOY_MAXDOWN = s.label_int("JOY_MAXDOWN:");
-    JOY_MAXLEFT = s.label_int("JOY_MAXLEFT:");
-    JOY_MAXRIGHT = s.label_int("JOY_MAXRIGHT:");
-    JOY_CENTROX = s.label_int("JOY_CENTROX:");
-    JOY_CENTROY = s.label_int("JOY_CENTROY:");
-    LeeTeclasPlayer(s, &Player1, "P1");
-    LeeTeclasPlayer(s, &Player2, "P2");
+    Kivor k;
+    LeeKivor(s, &k, true);
+    MODO_VIDEO_JUEGO = ModoKivor(k);
+    INTERLACE = k.interlace;
+    ANTIALIASING = k.antialiasing; // the sound layer finds the card itself
+    int32_t *joy[6] = {&JOY_MAXUP,    &JOY_MAXDOWN,  &JOY_MAXLEFT,
+                       &JOY_MAXRIGHT, &JOY_CENTROX, &JOY_CENTROY};
+    for (int i = 0; i < 6; i++) *joy[i] = k.joy[i];
+    Player *players[2] = {&Player1, &Player2};
+    for (int j = 0; j < 2; j++) {
+        uint8_t **teclas[7] = {&players[j]->TeclaArriba,  &players[j]->TeclaAbajo,
+                               &players[j]->TeclaDerecha, &players[j]->TeclaIzquierda,
+                               &players[j]->TeclaDisparo, &players[j]->TeclaEspecial,
+                               &players[j]->TeclaCambio};
+        for (int i = 0; i < 7; i++) *teclas[i] = &RASTREO[k.teclas[j][i]];
+    }
 }
 
 void LoadOptions(const char *name) {

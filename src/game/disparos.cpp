@@ -74,11 +74,6 @@ TipoDisparo *FIND_TIPO_DISPARO(const char *name) {
     return nullptr;
 }
 
-void CompruebaTiposDisparo() {
-    if (!FIND_TIPO_DISPARO("METRALLETA_UP"))
-        GERROR("Falta el tipo METRALLETA_UP en el fichero Disparos.scr.\n");
-}
-
 // ---- Creation ----------------------------------------------------------------
 
 namespace {

@@ -69,5 +69,3 @@ int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16
                                        Disparo *disparo, Player *player);
 void CalculaDisparoDirigido(int16_t *x, int16_t *y, int16_t tx, int16_t ty, int16_t pasos);
 
-// Stage-load check: "METRALLETA_UP", the new player's gun, must exist.
-void CompruebaTiposDisparo();

@@ -82,20 +82,6 @@ TipoDSpecial *FIND_TIPO_DSPECIAL(const char *name) {
     return nullptr;
 }
 
-void CompruebaTiposDSpecial() {
-    static const char *const especiales[] = {"MISIL_UP",          "MISIL_LATERAL_UP",
-                                             "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
-                                             "BOMBA_ATOMICA",     "LASER_ID4"};
-    static char mensaje[160];
-    for (const char *n : especiales) {
-        if (FIND_TIPO_DSPECIAL(n)) continue;
-        snprintf(mensaje, sizeof mensaje, "Falta el tipo %s en el fichero DSpecial.scr.\n", n);
-        GERROR(mensaje);
-    }
-    if (!FIND_TIPO_COSA("EXPLOSION_GRANDE"))
-        GERROR("Falta el tipo EXPLOSION_GRANDE en el fichero cosas.scr.\n");
-}
-
 void CreaDSpecial(int16_t x, int16_t y, TipoDSpecial *tipo, uint8_t numero, uint8_t lado) {
     if (Player *p = PlayerNumero(numero)) p->SLanzados++;
     DSpecial *d = static_cast<DSpecial *>(emalloc(sizeof(DSpecial)));

@@ -59,6 +59,3 @@ int16_t CalculaColisionDSpecial(int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
                                 TipoDSpecial *tipo, uint8_t numero);
 void BuscaEnemigoCercano(int16_t *x, int16_t *y, int16_t paso);
 
-// Stage-load check: the kinds the players carry and the bomb's explosion
-// must exist; a missing one is fatal, naming it.
-void CompruebaTiposDSpecial();

@@ -10,6 +10,7 @@
 #include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/movement.h"
+#include "game/requeridos.h"
 #include "graph/graph.h"
 #include "runtime/filepak.h"
 #include "runtime/memoria.h"
@@ -150,6 +151,34 @@ void LeeNombreRegistro(LectorScript *lector, char *name) {
     }
 }
 
+bool LeeLineaClave(LectorScript *lector, char *clave, int size_clave, char *word, int size) {
+    for (;;) {
+        salta_blancos(lector->f);
+        int c = getc(lector->f);
+        if (c == EOF) return false;
+        ungetc(c, lector->f);
+        if (c == '[') return false;
+        // the key: up to its colon, white space or the end
+        int n = 0;
+        while ((c = getc(lector->f)) != EOF && c != ':' && !isspace(c))
+            if (n < size_clave - 1) clave[n++] = char(c);
+        clave[n] = 0;
+        if (c == ':') {
+            char formato[16];
+            snprintf(formato, sizeof formato, " %%%ds", size - 1);
+            word[0] = 0;
+            if (fscanf(lector->f, formato, word) == 1) {
+                // what does not fit the word stays unread
+                while ((c = getc(lector->f)) != EOF && !isspace(c)) {
+                }
+            }
+            return true;
+        }
+        // no colon: the rest of the line is passed over
+        while (c != EOF && c != '\n') c = getc(lector->f);
+    }
+}
+
 void LeeClavePalabra(LectorScript *lector, const char *clave, char *word, int size) {
     int r = lee_clave(lector, clave, word, size);
     if (r != CLAVE_OK) error_clave(lector, clave, r);
@@ -285,24 +314,38 @@ int16_t AltoBloque(const Block *b) {
 
 namespace {
 
-void requiere_cosa(const char *name) {
-    if (FIND_TIPO_COSA(name)) return;
-    snprintf(mensaje, sizeof mensaje, "Falta el tipo %s en el fichero cosas.scr.\n", name);
+bool existe(const TipoRequerido &t) {
+    switch (t.script) {
+    case ScriptTipos::Cosas:
+        return FIND_TIPO_COSA(t.nombre);
+    case ScriptTipos::Disparos:
+        return FIND_TIPO_DISPARO(t.nombre);
+    case ScriptTipos::DSpecial:
+        return FIND_TIPO_DSPECIAL(t.nombre);
+    case ScriptTipos::Movimientos:
+        break;
+    }
+    return FIND_TIPO_MOVIMIENTO(t.nombre);
+}
+
+void requiere(const TipoRequerido &t) {
+    if (existe(t)) return;
+    snprintf(mensaje, sizeof mensaje, "Falta el tipo %s en el fichero %s.\n", t.nombre,
+             FicheroScript(t.script));
     GERROR(mensaje);
 }
 
 } // namespace
 
+void CompruebaTiposScript(ScriptTipos script) {
+    for (const TipoRequerido &t : TiposRequeridos())
+        if (t.script == script && t.cuando == CuandoRequerido::Siempre) requiere(t);
+}
+
 void CompruebaTiposFase() {
-    requiere_cosa("EXPLOSION_PEQUE");
-    requiere_cosa("EXPLOSION_MEDIANA");
-    requiere_cosa("HUMO");
-    if (NUBES_ACTIVADAS) {
-        requiere_cosa("NUBE1");
-        requiere_cosa("NUBE2");
-        requiere_cosa("NUBE3");
-    }
-    CompruebaTiposDisparo();
-    CompruebaTiposDSpecial();
-    CompruebaTiposMovimiento();
+    for (const TipoRequerido &t : TiposRequeridos())
+        if (t.cuando == CuandoRequerido::Siempre ||
+            (t.cuando == CuandoRequerido::ConNubes && NUBES_ACTIVADAS))
+            requiere(t);
+    CompruebaTiposMovimiento(); // a homing pattern needs CAMICACE, with its own message
 }

@@ -15,6 +15,7 @@
 struct Block;
 struct SAMPLE;
 struct TipoCosa;
+enum class ScriptTipos;
 
 constexpr int LONG_NOMBRE_TIPO = 30; // name field of a type record, terminator included
 constexpr int MAX_SPR_TIPO = 30;     // sprites of a shot, thing or item kind
@@ -41,6 +42,12 @@ void LeeNombreRegistro(LectorScript *lector, char *name);
 // The same without reporting: NOMBRE_OK, NOMBRE_FALTA or NOMBRE_LARGO.
 enum { NOMBRE_OK = 0, NOMBRE_FALTA = 1, NOMBRE_LARGO = 2 };
 int16_t LeeNombreRegistroSi(LectorScript *lector, char *name);
+
+// For a reader that passes over every key of a record whatever its kind (the
+// data check): the next "<key>: %s" line, the key without its colon. False at
+// the record's end, the next "[" or the end of the file. A line whose first word
+// holds no colon is skipped; key and word are cut to their sizes.
+bool LeeLineaClave(LectorScript *lector, char *clave, int size_clave, char *word, int size);
 
 // "<key>: %d\n"
 int32_t LeeClaveEntero(LectorScript *lector, const char *clave);
@@ -95,3 +102,5 @@ int16_t AltoBloque(const Block *b);
 // smoke, clouds when the stage has them, the homing pattern when a pattern homes):
 // a missing one is fatal, naming it and its script. Run after the scripts are read.
 void CompruebaTiposFase();
+// The kinds of one script that every stage requires (game/requeridos.h).
+void CompruebaTiposScript(ScriptTipos script);

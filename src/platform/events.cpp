@@ -192,6 +192,16 @@ bool video_driver_named() {
     return v && *v;
 }
 
+void (*pump_hook)() = nullptr;
+
+void run_pump_hook() {
+    static bool in_hook = false;
+    if (!pump_hook || in_hook) return;
+    in_hook = true;
+    pump_hook();
+    in_hook = false;
+}
+
 } // namespace detail
 
 void set_quit_handler(void (*fn)()) {

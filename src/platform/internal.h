@@ -85,7 +85,12 @@ constexpr uint32_t kTestMouseId = 0x7E57; // injected motion is in screen pixels
 void joystick_added(int device_index);
 void joystick_removed(SDL_JoystickID id);
 
+// Set by the test interface: run at the start of every pump, never inside itself.
+extern void (*pump_hook)();
 void run_pump_hook();
 void stop_tick_for_exit();
+// The tick run by hand: no thread, f called by run_manual_tick.
+void set_manual_tick(void (*f)());
+void run_manual_tick();
 
 } // namespace plat::detail

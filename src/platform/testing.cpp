@@ -7,9 +7,6 @@
 namespace plat {
 namespace {
 
-void (*pump_hook)() = nullptr;
-bool in_hook = false;
-
 struct Virtual {
     SDL_Joystick *handle = nullptr;
     SDL_JoystickID id = -1;
@@ -57,19 +54,18 @@ void attach(int index, bool pad) {
 
 } // namespace
 
-namespace detail {
-void run_pump_hook() {
-    if (!pump_hook || in_hook) return;
-    in_hook = true;
-    pump_hook();
-    in_hook = false;
-}
-} // namespace detail
-
 namespace test {
 
 void set_pump_hook(void (*fn)()) {
-    pump_hook = fn;
+    detail::pump_hook = fn;
+}
+
+void set_tick_function(void (*f)()) {
+    detail::set_manual_tick(f);
+}
+
+void run_tick() {
+    detail::run_manual_tick();
 }
 
 void press_key(uint8_t scancode, bool extended) {

@@ -1,7 +1,6 @@
 // The periodic tick on a thread of its own.
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 
 #include <atomic>
 #include <chrono>
@@ -73,17 +72,17 @@ void stop_tick_for_exit() {
 }
 } // namespace detail
 
-namespace test {
+namespace detail {
 
-void set_tick_function(void (*f)()) {
+void set_manual_tick(void (*f)()) {
     stop_tick();
     manual = true;
     fn = f;
 }
 
-void run_tick() {
+void run_manual_tick() {
     if (void (*f)() = fn.load()) f();
 }
 
-} // namespace test
+} // namespace detail
 } // namespace plat

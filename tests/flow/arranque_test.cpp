@@ -1,6 +1,8 @@
 // Start-up: configuration files, command line, tables, and the program run
 // from an empty directory and from a fixture game directory.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,10 +29,8 @@ std::string tmpdir() {
     return fx::temp_dir();
 }
 
-// Runs LeeConfiguracion on the text; returns the fatal message, or "" when read.
-std::string lee_cfg(const std::string &text) {
-    std::string dir = tmpdir();
-    fx::write_text(dir + "/kivor.cfg", text);
+// Runs LeeConfiguracion in the folder; returns the fatal message, or "" when read.
+std::string lee_cfg_en(const std::string &dir) {
     std::string err;
     fx::in_dir(dir, [&] {
         TrapFatal trap;
@@ -41,6 +41,13 @@ std::string lee_cfg(const std::string &text) {
         }
     });
     return err;
+}
+
+// The same over the text as kivor.cfg.
+std::string lee_cfg(const std::string &text) {
+    std::string dir = tmpdir();
+    fx::write_text(dir + "/kivor.cfg", text);
+    return lee_cfg_en(dir);
 }
 
 std::string reemplaza(std::string s, const std::string &a, const std::string &b) {
@@ -110,18 +117,16 @@ TEST(Configuracion, RejectsWhatDoesNotFit) {
         {"", "Error en el fichero kivor.cfg: se esperaba \"Video Mode:\"." + arregla},
     };
     for (auto &c : casos) EXPECT_EQ(lee_cfg(c.texto), c.mensaje);
+    EXPECT_EQ(lee_cfg(std::string(2 << 20, 'V')),
+              "Error en el fichero kivor.cfg: el fichero es demasiado grande." + arregla);
 
     std::string dir = tmpdir();
-    std::string err;
-    fx::in_dir(dir, [&] {
-        TrapFatal trap;
-        try {
-            LeeConfiguracion("kivor.cfg");
-        } catch (const FatalError &e) {
-            err = e.what();
-        }
-    });
-    EXPECT_EQ(err, "Falta el fichero de Configuracion.");
+    std::filesystem::remove(dir + "/kivor.cfg");
+    EXPECT_EQ(lee_cfg_en(dir), "Falta el fichero de Configuracion.");
+    std::filesystem::create_directory(dir + "/kivor.cfg");
+    EXPECT_EQ(lee_cfg_en(dir),
+              "Error en el fichero kivor.cfg: es un directorio, no un fichero." + arregla);
+    std::filesystem::remove(dir + "/kivor.cfg");
 }
 
 TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
@@ -264,6 +269,8 @@ TEST(ArranqueDeathTest, MissingArchiveIsFatal) {
 // menu is left at once, the credits are skipped; the options are written and the
 // program says goodbye with everything shut down.
 TEST(Arranque, StartsHeadlessAndShutsDownInOrderWithEsc) {
+    // The program's start values, whatever a test before set: no Options.cfg is read.
+    PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
     std::string dir = fx::game_dir();
     long pixeles_vistos = 0;
     fx::Guion g;

@@ -125,6 +125,11 @@ const Dorada DORADAS[] = {
      "100:1350290048 200:225841854 300:1781015017 400:1321729571 final:1388606617"},
 };
 
+// Named by its mode in the test list, not as bytes.
+void PrintTo(const Dorada &d, std::ostream *os) {
+    *os << d.modo;
+}
+
 class DemoDorada : public testing::TestWithParam<Dorada> {};
 
 TEST_P(DemoDorada, RecordsTheGoldenChecksumsAndReplaysThem) {

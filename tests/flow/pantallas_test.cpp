@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/cfgscan.h"
 #include "flow/compra.h"
 #include "flow/fases.h"
 #include "flow/fixture.h"
@@ -18,6 +17,7 @@
 #include "graph/font.h"
 #include "graph/graph.h"
 #include "platform/testing.h"
+#include "runtime/cfgscan.h"
 #include "runtime/filepak.h"
 #include "runtime/keyboard.h"
 #include "runtime/sound.h"

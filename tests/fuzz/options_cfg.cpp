@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/cfgscan.h"
 #include "flow/main.h"
+#include "runtime/cfgscan.h"
 #include "support/fatal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

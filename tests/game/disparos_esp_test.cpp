@@ -1,6 +1,9 @@
 // Special weapons: flight rules, hits on enemies, homing, the bomb and the script.
 #include "nodrizas_fixture.h"
 
+#include "game/requeridos.h"
+#include "game/tipos.h"
+
 using namespace nodrizas_test;
 
 namespace {
@@ -206,51 +209,45 @@ TEST_F(DSpecialTest, ReadsTheScriptAndRejectsBadData) {
     EXPECT_EQ(l->NumSpr, 0);
     EXPECT_NE(l->Spr[0], nullptr);
     try {
-        CompruebaTiposDSpecial();
+        CompruebaTiposScript(ScriptTipos::DSpecial);
         ADD_FAILURE() << "missing kinds accepted";
     } catch (const FatalError &e) {
         EXPECT_NE(std::string(e.what()).find("MISIL_LATERAL_UP"), std::string::npos) << e.what();
     }
     LiberaTiposDSpecial();
 
-    struct Caso {
-        const char *texto;
-        const char *mensaje;
-        const char *lugar; // the word printed with the place; null: a reader's own message
-    } casos[] = {
-        {"[ X ]\nDireccion: ARRIBA\n", "Error al asignar direccion a un dspecial.", "ARRIBA"},
-        {"[ X ]\nDireccion: up\n", "Error al asignar direccion a un dspecial.", "up"},
-        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
-         "TimeRetardo: 0\nNumSpr: 31\n",
-         "NumSpr", nullptr},
-        {"[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n", "Da", nullptr},
+    const char *textos[] = {
+        "[ X ]\nDireccion: ARRIBA\n",
+        "[ X ]\nDireccion: up\n",
+        "[ X ]\nDireccion: UP\nVelocidad: 1\nDa\xA4o: 1\nTipoExplosion: NONE\n"
+        "TimeRetardo: 0\nNumSpr: 31\n",
+        "[ X ]\nDireccion: UP\nVelocidad: 1\nDano: 1\n",
     };
-    for (const Caso &c : casos) {
-        Escribe("DSpecial.scr", c.texto);
-        Salida s = CapturaFatal([] { LeeTiposDSpecial("DSpecial.scr"); });
-        ASSERT_TRUE(s.ocurrio) << c.texto;
-        if (c.lugar) {
-            EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes,
-                      std::string("Fichero DSpecial.scr, registro [X]: ") + c.lugar + "\n");
-        } else {
-            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("DSpecial.scr"), std::string::npos) << s.mensaje;
-        }
-        LiberaTiposDSpecial();
-    }
+    for (int i = 0; i < 4; i++) Escribe(("dsp" + std::to_string(i) + ".scr").c_str(), textos[i]);
+    CompruebaScriptsRechazados(
+        {
+            {"dsp0.scr", "Error al asignar direccion a un dspecial.", "ARRIBA"},
+            {"dsp1.scr", "Error al asignar direccion a un dspecial.", "up"},
+            {"dsp2.scr", "NumSpr", nullptr},
+            {"dsp3.scr", "Da", nullptr},
+        },
+        "X", [](const std::string &f) {
+            LiberaTiposDSpecial(); // what the case before left half read
+            LeeTiposDSpecial(f.c_str());
+        });
+    LiberaTiposDSpecial();
 }
 
 TEST_F(DSpecialTest, StageCheckNamesTheMissingBombExplosion) {
     for (const char *n : {"MISIL_UP", "MISIL_LATERAL_UP", "BOLA_TELEDIRIGIDA", "BARRIDO_LATERAL",
                           "BOMBA_ATOMICA", "LASER_ID4"})
         Tipo(n, DSP_UP, 1);
-    CompruebaTiposDSpecial();
+    CompruebaTiposScript(ScriptTipos::DSpecial);
     for (int i = 0; i < grande->NumSpr; i++) freeblock(grande->Spr[i]);
     list_delete(&ListaTiposCosa, grande);
     grande = nullptr;
     try {
-        CompruebaTiposDSpecial();
+        CompruebaTiposScript(ScriptTipos::Cosas);
         ADD_FAILURE() << "no error";
     } catch (const FatalError &e) {
         EXPECT_NE(std::string(e.what()).find("EXPLOSION_GRANDE"), std::string::npos);

@@ -79,30 +79,14 @@ TEST_F(DisparoTest, LecturaDelScript) {
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Velocidad, 3);
     EXPECT_EQ(FIND_TIPO_DISPARO("X")->Transparente, 1);
 
-    // The game's own texts reach GERROR alone; the place is the line before.
-    struct Caso {
-        std::string f;
-        const char *mensaje;
-        const char *lugar; // null: a reader's own message naming file and record
-    };
-    const Caso casos[] = {
-        {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
-        {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
-        {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
-        {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
-    };
-    for (const Caso &c : casos) {
-        Salida s = CapturaFatal([&] { LeeTiposDisparo(c.f.c_str()); });
-        ASSERT_TRUE(s.ocurrio) << c.mensaje;
-        if (c.lugar) {
-            EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes, "Fichero " + c.f + ", registro [X]: " + c.lugar + "\n");
-        } else {
-            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("/disp"), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("[X]"), std::string::npos) << s.mensaje;
-        }
-    }
+    CompruebaScriptsRechazados(
+        {
+            {script("up", "EXPLO", 1, "NO"), "Error al asignar direccion a un disparo.", "up"},
+            {script("UP", "HUMITO", 1, "NO"), "Error al asignar Explosion a un disparo.", "HUMITO"},
+            {script("UP", "EXPLO", 31, "NO"), "NumSpr: 31 fuera de 0 a 30", nullptr},
+            {script("UP", "EXPLO", 2, "NO"), "se esperaba la clave \"NameSpr:\"", nullptr},
+        },
+        "X", [](const std::string &f) { LeeTiposDisparo(f.c_str()); });
 }
 
 TEST_F(DisparoTest, PasoDirigido) {
@@ -183,7 +167,7 @@ TEST_F(DisparoTest, DisparoDirigidoAlcanzaLaNaveYSoloAUna) {
 // An aimed shot whose line meets the top-left corner: its target lies where a
 // shot of its kind (15x21 here) is wholly off the screen, so it leaves within
 // the frames its speed needs instead of hovering in the corner.
-TEST_F(DisparoTest, DirigidoHaciaLaEsquinaSaleDeLaPantalla) {
+TEST_F(DisparoTest, AimedAtTheCornerLeavesTheScreen) {
     LeeTiposDisparo(mundo::EscribeFichero("esquina.scr",
                                           "[ ESQUINA ]\nNumDisparos: 1\nTimeRetardo: 0\n"
                                           "Direccion: DIRIGIDO\nVelocidad: 4\nDa\xA4o: 10\n"
@@ -197,10 +181,11 @@ TEST_F(DisparoTest, DirigidoHaciaLaEsquinaSaleDeLaPantalla) {
         int16_t x, y;   // where the shot is fired
         int16_t tx, ty; // its target
     } casos[] = {
-        {60, 83, 80, 113, -20, -37},    // the target used to stop at (0, -7)
-        {100, 100, 150, 152, -50, -56}, // at (0, -4)
-        {30, 200, 40, 270, -20, -150},  // at (0, -10)
-        {200, 44, 267, 59, -135, -31},  // at (-1, -1)
+        // the screen's edge would be (0, -7), where the shot would hover
+        {60, 83, 80, 113, -20, -37},
+        {100, 100, 150, 152, -50, -56}, // (0, -4)
+        {30, 200, 40, 270, -20, -150},  // (0, -10)
+        {200, 44, 267, 59, -135, -31},  // (-1, -1)
     };
     for (const Caso &c : casos) {
         mundo::PreparaPlayer(&Player1, int16_t(c.cx - 20), int16_t(c.cy - 20)); // 40x40
@@ -219,9 +204,9 @@ TEST_F(DisparoTest, DirigidoHaciaLaEsquinaSaleDeLaPantalla) {
 }
 
 // Ordinary aims: the target is where the walk from the ship's centre leaves the
-// screen, as it always was (the walk's end on the right and bottom edges and
-// far beyond the top-left corner does not depend on the shot's size).
-TEST_F(DisparoTest, DirigidoObjetivoDeSiempre) {
+// screen (the walk's end on the right and bottom edges and far beyond the
+// top-left corner does not depend on the shot's size).
+TEST_F(DisparoTest, AimedShotTargetsWhereTheWalkLeavesTheScreen) {
     // The walk with the screen's own edges.
     auto objetivo = [](int16_t cx, int16_t cy, int16_t x, int16_t y) {
         int16_t dx = int16_t(x - cx), dy = int16_t(y - cy);

@@ -72,31 +72,17 @@ TEST_F(EnemigoTest, LecturaDelScript) {
     LeeTiposEnemigos(script(1, "NO", "NONE", "EXPLO").c_str());
     EXPECT_EQ(FIND_TIPO_ENEMIGO("MALO")->Velocidad, 1);
 
-    struct Caso {
-        std::string f;
-        const char *mensaje;
-        const char *lugar; // the word printed with the place; null: a reader's own message
-    };
-    const Caso casos[] = {
-        {script(1, "YES\nTipoItem: ORO", "NONE", "EXPLO"),
-         "Error al asignar TipoItem ORO al enemigo MALO.", "ORO"},
-        {script(1, "NO", "LASER", "EXPLO"), "Error al asignar TipoDisparo a un enemigo.", "LASER"},
-        {script(1, "NO", "NONE", "BUM"), "Error al asignar TipoExplosion a un enemigo.", "BUM"},
-        {script(0, "NO", "NONE", "EXPLO"), "NumSprNormal: 0 fuera de 1 a 50", nullptr},
-        {script(51, "NO", "NONE", "EXPLO"), "NumSprNormal: 51 fuera de 0 a 50", nullptr},
-    };
-    for (const Caso &c : casos) {
-        Salida s = CapturaFatal([&] { LeeTiposEnemigos(c.f.c_str()); });
-        ASSERT_TRUE(s.ocurrio) << c.mensaje;
-        if (c.lugar) {
-            EXPECT_EQ(s.mensaje, c.mensaje);
-            EXPECT_EQ(s.antes, "Fichero " + c.f + ", registro [MALO]: " + c.lugar + "\n");
-        } else {
-            EXPECT_NE(s.mensaje.find(c.mensaje), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("/enem"), std::string::npos) << s.mensaje;
-            EXPECT_NE(s.mensaje.find("[MALO]"), std::string::npos) << s.mensaje;
-        }
-    }
+    CompruebaScriptsRechazados(
+        {
+            {script(1, "YES\nTipoItem: ORO", "NONE", "EXPLO"),
+             "Error al asignar TipoItem ORO al enemigo MALO.", "ORO"},
+            {script(1, "NO", "LASER", "EXPLO"), "Error al asignar TipoDisparo a un enemigo.",
+             "LASER"},
+            {script(1, "NO", "NONE", "BUM"), "Error al asignar TipoExplosion a un enemigo.", "BUM"},
+            {script(0, "NO", "NONE", "EXPLO"), "NumSprNormal: 0 fuera de 1 a 50", nullptr},
+            {script(51, "NO", "NONE", "EXPLO"), "NumSprNormal: 51 fuera de 0 a 50", nullptr},
+        },
+        "MALO", [](const std::string &f) { LeeTiposEnemigos(f.c_str()); });
 }
 
 TEST_F(EnemigoTest, ColocacionesEntranAlBordeDeLaVista) {

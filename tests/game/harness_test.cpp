@@ -47,7 +47,7 @@ TEST(Harness, UnaOlaDerribadaDaPuntosYDinero) {
 
     // Fire held from the start; the controls act once the entry is over.
     harness::Tecla(harness::TECLA_FUEGO, true);
-    while (harness::Entrando[0]) {
+    while (harness::Estado.entrando[0]) {
         EXPECT_EQ(ListaDisparos, nullptr);
         harness::Frame();
         ASSERT_LT(harness::NumFrame, 100);

@@ -56,7 +56,7 @@ TEST(Mando, SteersFiresAndSurvivesUnplugging) {
     plat::test::attach_pad(0);
     PLAYER1_CONTROLS = 1;
     calibra();
-    while (harness::Entrando[0]) harness::Frame();
+    while (harness::Estado.entrando[0]) harness::Frame();
 
     const Paso pasos[] = {
         {"d-pad right", PadButton::Right, false, PadAxis::LeftX, 0, 1, 0},

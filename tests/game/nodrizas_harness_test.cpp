@@ -38,14 +38,14 @@ int Partes(const NodoNodriza *n) {
 void Dispara(int32_t especial) {
     for (int i = 0; i < 6 && Player1.EspecialActual != especial; i++) {
         harness::Tecla(harness::TECLA_CAMBIO, true);
-        harness::FrameConLluvia();
+        harness::Frame();
         harness::Tecla(harness::TECLA_CAMBIO, false);
-        harness::FrameConLluvia();
+        harness::Frame();
     }
     harness::Tecla(harness::TECLA_ESPECIAL, true);
-    harness::FrameConLluvia();
+    harness::Frame();
     harness::Tecla(harness::TECLA_ESPECIAL, false);
-    harness::FrameConLluvia();
+    harness::Frame();
 }
 
 TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
@@ -64,13 +64,13 @@ TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
     ASSERT_EQ(Partes(ListaNodrizasMapa), 1 + 5);
     for (int32_t &m : Player1.Municion) m = 30;
 
-    harness::FrameConLluvia();
+    harness::Frame();
     NodoNodriza *m = ListaNodrizasPantalla->PrimerHijo;
     ASSERT_NE(m, nullptr); // in the first view: active on the first frame
     EXPECT_EQ(m->x, 100);
     EXPECT_EQ(m->y, 40);
     NodoNodriza *torreta = m->PrimerHijo;
-    while (harness::Entrando[0]) harness::FrameConLluvia();
+    while (harness::Estado.entrando[0]) harness::Frame();
 
     // Under the left turret, missiles up until it is a wreck.
     harness::Tecla(harness::TECLA_IZQUIERDA, true);
@@ -84,7 +84,7 @@ TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
     ASSERT_LE(torreta->Vida, 0);
     EXPECT_EQ(Partes(ListaNodrizasPantalla), 1 + 5);         // a wreck stays on
     EXPECT_EQ(m->Vida, 400 - 60);                            // what the turret absorbed
-    for (int i = 0; i < 800; i++) harness::FrameConLluvia(); // the rain thickens
+    for (int i = 0; i < 800; i++) harness::Frame(); // the rain thickens
     EXPECT_GE(Lluvia.NumGotas, 800 / 8);
     // The energy bar: one icon per hundred of life started, 21 pixels apart.
     auto icono = [](int i) {
@@ -113,16 +113,15 @@ TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
             Dispara(k);
             if (!ListaNodrizasPantalla->PrimerHijo) break;
         }
-        for (int i = 0; i < 8 && ListaNodrizasPantalla->PrimerHijo; i++) harness::FrameConLluvia();
+        for (int i = 0; i < 8 && ListaNodrizasPantalla->PrimerHijo; i++) harness::Frame();
     }
     for (Cosa *c = ListaCosas; c; c = c->next) explosiones++;
     EXPECT_GT(explosiones, 10); // the defeat scatters every part's explosions
     EXPECT_EQ(ListaNodrizasMapa->PrimerHijo, nullptr);
     EXPECT_GT(Player1.SAcertados, 5);
     EXPECT_GE(Player1.Puntuacion, 25 * 10);
-    harness::FrameConLluvia();
+    harness::Frame();
     harness::GuardaFrame(ZOLTAM_BINARY_DIR "/harness_nodriza_derribada.png");
-    harness::LiberaNodrizas();
     harness::LiberaFase();
     // The ships' pictures belong to the program, loaded at its start.
     for (Player *p : {&Player1, &Player2})

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/cosas.h"
 #include "game/disparos.h"
@@ -144,6 +145,27 @@ TEST_F(ScriptTest, FicheroQueNoSeAbre) {
     } catch (const FatalError &e) {
         EXPECT_STREQ(e.what(), "No se puede abrir el fichero /no/existe/movement.scr.\n");
     }
+}
+
+// The key-line reader of the data check: every "Key: word" of a record, lines
+// without a colon passed over, the record ending at the next "[".
+TEST_F(ScriptTest, KeyLinesOfARecordAsTheDataCheckReadsThem) {
+    std::string f = mundo::EscribeFichero("claves.scr", "[ A ]\nVelocidad: 14\nsin clave\n"
+                                                        "Da\xA4o:2\n  Sound:  x.wav extra\n"
+                                                        "[ B ]\nVida: 3\n");
+    LectorScript l;
+    AbreScript(&l, f.c_str());
+    std::vector<std::string> leido;
+    char nombre[LONG_NOMBRE_TIPO], clave[LONG_PALABRA], valor[LONG_PALABRA];
+    while (BuscaRegistro(&l)) {
+        LeeNombreRegistro(&l, nombre);
+        leido.push_back(nombre);
+        while (LeeLineaClave(&l, clave, sizeof clave, valor, sizeof valor))
+            leido.push_back(std::string(clave) + "=" + valor);
+    }
+    CierraScript(&l);
+    EXPECT_EQ(leido, (std::vector<std::string>{"A", "Velocidad=14", "Da\xA4o=2", "Sound=x.wav",
+                                               "B", "Vida=3"}));
 }
 
 TEST_F(ScriptTest, MitadEnModo13) {

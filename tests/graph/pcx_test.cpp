@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "graph/graph.h"
 #include "runtime/filepak.h"
+#include "support/carpeta.h"
 #include "support/fatal.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,26 +29,9 @@ std::string pcx(int w, int h, const std::vector<uint8_t> &codigo, uint8_t pal_by
     return s;
 }
 
-class Pcx : public testing::Test {
+class Pcx : public CarpetaTest {
   protected:
-    fs::path dir;
     uint8_t pal[768];
-    void SetUp() override {
-        ActivaFilePak(nullptr);
-        dir = fs::path(testing::TempDir()) /
-              ("pcx_" + std::to_string(getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        ActivaFilePak(nullptr);
-        fs::remove_all(dir);
-    }
-    std::string escribe(const std::string &nombre, const std::string &bytes) {
-        std::string p = (dir / nombre).string();
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
     static std::vector<uint8_t> pixeles(const Block *b) {
         return {block_pixels(b), block_pixels(b) + size_t(b->width) * b->height};
     }

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "runtime/filepak.h"
+#include "support/carpeta.h"
 #include "support/fatal.h"
 
 namespace fs = std::filesystem;
@@ -40,24 +40,8 @@ std::string archivo_pak(const std::vector<Miembro> &miembros) {
     return s + dir;
 }
 
-class FilePak : public testing::Test {
+class FilePak : public CarpetaTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("pak_" + std::to_string(getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        ActivaFilePak(nullptr);
-        fs::remove_all(dir);
-    }
-    std::string escribe(const std::string &nombre, const std::string &bytes) {
-        std::string p = (dir / nombre).string();
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
     void activa(const std::vector<Miembro> &m) {
         ASSERT_EQ(ActivaFilePak(escribe("Z.PAK", archivo_pak(m)).c_str()), 1);
     }

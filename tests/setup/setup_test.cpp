@@ -290,6 +290,7 @@ TEST_F(Setup, UnknownVideoModeEndsWithStatusOneAndNoMessage) {
 // This program is the one that mends the file: a damaged one counts as missing,
 // with a warning, and the keys are asked for again before the next save.
 TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
+    JOY_MAXUP = 0; // the program's start value, whatever a test before read
     const std::string cfg = kCfg;
     const std::string danados[] = {
         cfg.substr(0, cfg.size() / 2),
@@ -311,6 +312,15 @@ TEST_F(Setup, DamagedConfigurationStartsWithTheDefaults) {
         EXPECT_EQ(setup::TPlayer1[0], 0);
         EXPECT_EQ(lee(dir / "kivor.cfg"), d);
     }
+    std::filesystem::remove(dir / "kivor.cfg");
+    std::filesystem::create_directory(dir / "kivor.cfg");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(setup::LeeConfiguracion("kivor.cfg"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Aviso: Error en el fichero kivor.cfg: es un directorio, no un fichero. Se empieza "
+              "con los valores iniciales.\n");
+    EXPECT_EQ(setup::TeclasDefinidas, 0);
+    std::filesystem::remove(dir / "kivor.cfg");
 }
 
 // A save the disk refuses is shown on the screen, naming the file and the

@@ -1,40 +1,17 @@
 // The archive and PCX writers against the game's own readers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "graph/graph.h"
 #include "lib/pakwrite.h"
 #include "lib/pcxwrite.h"
 #include "runtime/filepak.h"
-
-namespace fs = std::filesystem;
+#include "support/carpeta.h"
 
 namespace {
 
-class Escritores : public testing::Test {
-  protected:
-    fs::path dir;
-    void SetUp() override {
-        ActivaFilePak(nullptr);
-        dir = fs::path(testing::TempDir()) /
-              ("escritores_" + std::to_string(getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        ActivaFilePak(nullptr);
-        fs::remove_all(dir);
-    }
-    std::string escribe(const std::string &nombre, const std::string &bytes) {
-        std::string p = (dir / nombre).string();
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-};
+class Escritores : public CarpetaTest {};
 
 } // namespace
 

@@ -267,9 +267,13 @@ void make_effects(Sprites &out) {
         out[spr("ilaser")] = icon(l);
     }
     // ---- things ----
-    for (int f = 0; f < 6; f++) out[spr("expp" + std::to_string(f + 1))] = explosion(32, f, 6, 3);
-    for (int f = 0; f < 8; f++) out[spr("expm" + std::to_string(f + 1))] = explosion(56, f, 8, 9);
-    for (int f = 0; f < 8; f++) out[spr("expg" + std::to_string(f + 1))] = explosion(96, f, 8, 17);
+    const struct {
+        const char *name;
+        int size, frames, seed;
+    } explosions[] = {{"expp", 32, 6, 3}, {"expm", 56, 8, 9}, {"expg", 96, 8, 17}};
+    for (const auto &e : explosions)
+        for (int f = 0; f < e.frames; f++)
+            out[spr(e.name + std::to_string(f + 1))] = explosion(e.size, f, e.frames, e.seed);
     for (int f = 0; f < 6; f++) out[spr("humo" + std::to_string(f + 1))] = smoke(28, f, 6);
     for (int f = 0; f < 4; f++) {
         Img s(20, 20);
@@ -299,17 +303,18 @@ void make_effects(Sprites &out) {
         outline(c, ink());
         out[spr("dinero" + std::to_string(f + 1))] = c;
     }
-    for (int f = 0; f < 2; f++) {
-        out[spr("mas" + std::to_string(f + 1))] = token(FIRE, RED, "+1", f);
-        out[spr("veloc" + std::to_string(f + 1))] = token(SKY, PAPER, ">>", f);
-        out[spr("energ" + std::to_string(f + 1))] = token(EMERALD, PAPER, "E", f);
-        out[spr("itder" + std::to_string(f + 1))] = token(STEEL, SAND, ">", f);
-        out[spr("itizq" + std::to_string(f + 1))] = token(STEEL, SAND, "<", f);
-        out[spr("itaba" + std::to_string(f + 1))] = token(STEEL, SAND, "V", f);
-        out[spr("itsat" + std::to_string(f + 1))] = token(TEAL, EMERALD, "O", f);
-        out[spr("ittri" + std::to_string(f + 1))] = token(SKY, PURPLE, "W", f);
-        out[spr("itlas" + std::to_string(f + 1))] = token(PAPER, PURPLE, "L", f);
-    }
+    const struct {
+        const char *name;
+        int ramp, sym_ramp;
+        const char *text;
+    } tokens[] = {{"mas", FIRE, RED, "+1"},      {"veloc", SKY, PAPER, ">>"},
+                  {"energ", EMERALD, PAPER, "E"}, {"itder", STEEL, SAND, ">"},
+                  {"itizq", STEEL, SAND, "<"},    {"itaba", STEEL, SAND, "V"},
+                  {"itsat", TEAL, EMERALD, "O"},  {"ittri", SKY, PURPLE, "W"},
+                  {"itlas", PAPER, PURPLE, "L"}};
+    for (int f = 0; f < 2; f++)
+        for (const auto &t : tokens)
+            out[spr(t.name + std::to_string(f + 1))] = token(t.ramp, t.sym_ramp, t.text, f);
 }
 
 } // namespace art

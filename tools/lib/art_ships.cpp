@@ -144,15 +144,12 @@ void make_enemies(Sprites &out) {
                 ship_frame(m, 44, 44, roll, 180, 1.05f, true, f % 2 * 2);
         }
     }
-    {
-        Model m = bomber(OLIVE, ROCK);
+    const Colour bombers[] = {{"bomb", OLIVE, ROCK}, {"bombn", NAVY, PURPLE}};
+    for (const Colour &c : bombers) {
+        Model m = bomber(c.body, c.trim);
         for (int f = 0; f < 2; f++)
-            out[".\\SPR\\bomb" + std::to_string(f + 1) + ".pcx"] =
+            out[std::string(".\\SPR\\") + c.name + std::to_string(f + 1) + ".pcx"] =
                 ship_frame(m, 80, 64, 0, 180, 1.15f, true, f * 3);
-        Model n = bomber(NAVY, PURPLE);
-        for (int f = 0; f < 2; f++)
-            out[".\\SPR\\bombn" + std::to_string(f + 1) + ".pcx"] =
-                ship_frame(n, 80, 64, 0, 180, 1.15f, true, f * 3);
     }
     // Saucer: a shaded disc with a dome and running lights going round.
     for (int f = 0; f < 4; f++) {

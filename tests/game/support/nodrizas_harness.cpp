@@ -47,10 +47,6 @@ void EscribePcx(const std::string &path, int w, int h, const std::vector<uint8_t
     if (!pcx::write(path, w, h, px.data(), pal.data())) abort();
 }
 
-Block *&Icono() {
-    return StructMenus.VidaNodriza;
-}
-
 } // namespace
 
 void PreparaNodrizas(const std::string &script, const std::vector<ArbolNodriza> &arboles) {
@@ -79,21 +75,8 @@ void PreparaNodrizas(const std::string &script, const std::vector<ArbolNodriza> 
 
 void CargaNodrizas(uint8_t lluvia) {
     LoadNodrizaMapa2("fase.nod");
-    char icono[] = ".\\MENUS\\vidanodr.pcx";
-    uint8_t paleta[768];
-    Icono() = loadpcx_modos(icono, paleta);
     InitLluvia();
     Lluvia.Activa = lluvia;
-}
-
-void FrameConLluvia() {
-    Frame();
-    GestionaLluvia();
-}
-
-void LiberaNodrizas() {
-    freeblock(Icono());
-    Icono() = nullptr;
 }
 
 } // namespace harness

@@ -9,17 +9,14 @@
 
 namespace harness {
 
-// After PreparaDatos: writes "nodrizas.scr" with a picture for every
-// "<w>x<h>_<colour>.pcx" it names ("..._<colour>r.pcx" come out as wrecks), the
-// trees into "fase.nod" and the energy bar icon ".\MENUS\vidanodr.pcx".
+// After PreparaDatos, before CargaFase: writes "nodrizas.scr" with a picture
+// for every "<w>x<h>_<colour>.pcx" it names ("..._<colour>r.pcx" come out as
+// wrecks), the trees into "fase.nod" and the energy bar icon
+// ".\MENUS\vidanodr.pcx".
 void PreparaNodrizas(const std::string &script, const std::vector<ArbolNodriza> &arboles);
-// After CargaFase: the stage's mothership file as the map loader loads it, the
-// energy bar icon as the stage's menu pictures bring it, and the rain switch of
-// the stage table.
+// After CargaFase (which loads the icon with the stage's menu pictures): the
+// stage's mothership file as the map loader loads it and the rain switch of the
+// stage table.
 void CargaNodrizas(uint8_t lluvia);
-// One frame of the main loop, the rain drawn last.
-void FrameConLluvia();
-// Before LiberaFase.
-void LiberaNodrizas();
 
 } // namespace harness

@@ -11,37 +11,26 @@
 
 #include <unistd.h>
 
-#include "game/controles.h"
-#include "game/cosas.h"
-#include "game/disparos.h"
-#include "game/disparos_esp.h"
-#include "game/enemigos.h"
 #include "game/globales.h"
-#include "game/items.h"
+#include "game/lluvia.h"
 #include "game/mapa.h"
-#include "game/movement.h"
-#include "game/nodrizas.h"
 #include "game/player.h"
 #include "game/support/mundo.h"
-#include "game/tipos.h"
 #include "graph/graph.h"
 #include "graph/transpa.h"
 #include "lib/pcxwrite.h"
 #include "platform/testing.h"
 #include "runtime/filepak.h"
 #include "runtime/keyboard.h"
-#include "runtime/list.h"
 
 namespace harness {
 
-uint8_t Entrando[2];
+EstadoFase Estado;
 int32_t NumFrame;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int16_t pasadas;
 
 // Index c < 128: a bright hue; c + 128: the same hue at half light (sprite rims
 // and the background).
@@ -140,6 +129,9 @@ std::string PreparaDatos(const std::vector<ColocacionMapa> &enemigos) {
         Escribe(dir + nombre, 48, 48, Nave(48, 48, 30, i), pal);
     }
     Escribe(dir + "/PLAYER1/navevida.pcx", 24, 16, Nave(24, 16, 22, 7), pal);
+    // The stage's menu pictures: start, game over, congratulations, the energy bar icon.
+    for (const char *menu : {"start", "gameove", "congratu", "vidanodr"})
+        Escribe(dir + "/MENUS/" + menu + ".pcx", 32, 16, Elipse(32, 16, 60), pal);
     // Background: dark fields with a road and a grid, 640 x 960.
     std::vector<uint8_t> fondo(640 * 960);
     for (int y = 0; y < 960; ++y)
@@ -173,7 +165,9 @@ void CargaFase(int16_t modo) {
     memset(RASTREO, 0, sizeof RASTREO);
     INVULNERABLE = 0;
     NUBES_ACTIVADAS = 0;
+    Lluvia.Activa = 0;
     NombreNodriza[0] = 0;
+    REAL_TIME = 0; // frames as fast as they come
     // Program start: both ships in full, player 2 out of the game.
     InitPlayer1(0);
     InitPlayer2(0);
@@ -188,25 +182,7 @@ void CargaFase(int16_t modo) {
     PLAYER1_CONTROLS = 0;
     PLAYER2_CONTROLS = 0;
 
-    // The stage loader's order.
-    char n1[] = ".\\player1\\navevida.pcx";
-    nave_vida = loadpcx_modos(n1, pal);
-    char n2[] = "fondo.pcx";
-    FondoFase = loadpcx_modos(n2, pal);
-    PosMapa = static_cast<int16_t>(get_y(FondoFase) - YMAX);
-    PosMapaTotal = static_cast<int16_t>(2 * PosMapa);
-    LeeTiposCosa("cosas.scr");
-    LeeTiposItem("items.scr");
-    LeeTiposDisparo("Disparos.scr");
-    LeeTiposDSpecial("DSpecial.scr");
-    InitPlayer1(1);
-    InitPlayer2(1);
-    LeeTiposEnemigos("enemigos.scr");
-    LeeTiposMovimiento("movement.scr");
-    CreaNodriza(&ListaNodrizas, nullptr, 320, 50, nullptr, nullptr);
-    CreaNodriza(&ListaNodrizasPantalla, nullptr, 320, 50, nullptr, nullptr);
-    CreaNodriza(&ListaNodrizasMapa, nullptr, 320, 50, nullptr, nullptr);
-    CompruebaTiposFase();
+    CargaGraphFase("fondo.pcx");
     LoadMapa("fase.map", "mierda1");
 
     SET_VESA();
@@ -215,48 +191,13 @@ void CargaFase(int16_t modo) {
     abuf = block_pixels(virtual_);
     memset(abuf, 0, size_t(XMAX) * YMAX);
     GameOver = 0;
-    Entrando[0] = Entrando[1] = 1;
-    pasadas = 0;
+    Estado = EstadoFase{};
     NumFrame = 0;
     ContadorEntrada = 0;
 }
 
 void Frame() {
-    PutFondo(PosMapa, FondoFase);
-    GestionaEnemigosMapa();
-    GestionaEnemigos();
-    GestionaNodrizas(ListaNodrizasPantalla);
-    GestionaNodrizasMapa(ListaNodrizasMapa);
-    GestionItems();
-    GestionDisparos();
-    GestionDisparosEnemigos();
-    GestionDSpecial();
-    Player *players[2] = {&Player1, &Player2};
-    for (int i = 0; i < 2; ++i) {
-        if (players[i]->Vidas == 0) continue;
-        if (Entrando[i])
-            Entrando[i] = GestionPlayerSalida(players[i]);
-        else
-            GestionPlayer(players[i]);
-    }
-    GestionCosas();
-    int32_t controles[2] = {PLAYER1_CONTROLS, PLAYER2_CONTROLS};
-    for (int i = 0; i < 2; ++i) {
-        if (players[i]->Vidas == 0 || Entrando[i]) continue;
-        if (controles[i] == 0) TestKeysPlayer(players[i]);
-        if (controles[i] == 1) TestJoystickPlayer(players[i]);
-        if (controles[i] == 2) TestRatonPlayer(players[i]);
-    }
-    if (PosMapa > 0) {
-        PosMapa = static_cast<int16_t>(PosMapa - VELOCIDAD_SCROLL);
-        PosMapaTotal = static_cast<int16_t>(PosMapaTotal - VELOCIDAD_SCROLL);
-    } else if (pasadas == 0) {
-        pasadas = 1;
-        PosMapa = static_cast<int16_t>(get_y(FondoFase) - YMAX);
-    } else {
-        PosMapa = 0;
-        PosMapaTotal = 0;
-    }
+    FrameFase(Estado);
     ++NumFrame;
 }
 
@@ -275,21 +216,7 @@ bool GuardaFrame(const std::string &path) {
 }
 
 void LiberaFase() {
-    for (NodoNodriza **r : {&ListaNodrizas, &ListaNodrizasPantalla, &ListaNodrizasMapa}) {
-        BorraArbol(r);
-        list_delete(r, *r);
-    }
-    LiberaPlayer(&Player1);
-    LiberaPlayer(&Player2);
-    LiberaTiposCosa();
-    LiberaTiposItem();
-    LiberaTiposDisparo();
-    LiberaTiposDSpecial();
-    LiberaTiposEnemigos();
-    LiberaTiposMovimiento();
-    freeblock(nave_vida);
-    freeblock(FondoFase);
-    nave_vida = FondoFase = nullptr;
+    LiberaGraphFase();
 }
 
 } // namespace harness

@@ -1,13 +1,13 @@
 // A headless stage: fixture scripts, generated PCX pictures and a map file are
-// loaded the way the stage loader loads them, and the world runs frame by frame
-// in the main loop's order with keys set by the test. Status display, clouds and
-// the stage keys belong to the game flow and are left out.
+// loaded by the stage loader, and the main loop's own frame runs with keys set by
+// the test, unpaced.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "flow/fases.h"
 #include "lib/mapwrite.h"
 
 namespace harness {
@@ -15,27 +15,27 @@ namespace harness {
 // Writes the stage's data into a scratch folder and makes it the current
 // directory: the six type scripts of mundo::EscribeScriptsBasicos with a picture
 // for every sprite they name, both ships' 15 frames, navevida, a 640x960
-// background and "fase.map" holding the placements. Returns the folder.
+// background, the stage's menu pictures and "fase.map" holding the placements.
+// Returns the folder.
 std::string PreparaDatos(const std::vector<ColocacionMapa> &enemigos);
 
 // Program start for the players (InitPlayer1(0), InitPlayer2(0), player 2 out),
-// then the stage load in the loader's order, the map, the display switched to
-// the stage mode and a cleared frame. Player 1 flies with the keyboard: arrows,
+// then the stage loader, the map, the display switched to the stage mode and a
+// cleared frame; no clouds, no rain. Player 1 flies with the keyboard: arrows,
 // right Ctrl fire, Alt special, Tab change.
 void CargaFase(int16_t modo = 0x101);
-// One frame of the main loop: background, map enemies, enemies, motherships,
-// items, shots, special shots, players (entry or play), things, controls, scroll.
+// One frame of the main loop (FrameFase).
 void Frame();
 void Frames(int n);
 // Holds or releases a key (scan code) in the keyboard state table.
 void Tecla(uint8_t scancode, bool pulsada);
 // Presents the frame and saves what the screen shows as a PNG.
 bool GuardaFrame(const std::string &path);
-// The stage release in the loader's order.
+// The stage release (LiberaGraphFase).
 void LiberaFase();
 
-// Player entry flags of the main loop (1 while the ship is flying in).
-extern uint8_t Entrando[2];
+// The main loop's state: entry flags, passes, stage end.
+extern EstadoFase Estado;
 extern int32_t NumFrame;
 
 constexpr uint8_t TECLA_FUEGO = 0x1D;

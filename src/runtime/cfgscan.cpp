@@ -1,7 +1,9 @@
-#include "flow/cfgscan.h"
+#include "runtime/cfgscan.h"
 
 #include <cctype>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "runtime/memoria.h"
 
@@ -13,22 +15,30 @@ bool is_space(char c) {
 }
 } // namespace
 
-CfgScan::CfgScan(FILE *f, const char *file_name) : name_(file_name) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        text_.append(buf, n);
-        if (text_.size() > kMaxFile) fail("el fichero es demasiado grande");
-    }
-}
-
 CfgScan::CfgScan(std::string text, const char *file_name)
     : text_(std::move(text)), name_(file_name) {}
+
+bool CfgScan::load(const char *path) {
+    struct stat st;
+    if (::stat(path, &st) == 0 && S_ISDIR(st.st_mode)) fail("es un directorio, no un fichero");
+    FILE *f = std::fopen(path, "rb");
+    if (!f) return false;
+    text_.clear();
+    pos_ = 0;
+    char buf[4096];
+    size_t n;
+    while (text_.size() <= kMaxFile && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text_.append(buf, n);
+    std::fclose(f);
+    if (text_.size() > kMaxFile) fail("el fichero es demasiado grande");
+    return true;
+}
 
 void CfgScan::fail(const char *what) const {
     char msg[300];
     std::snprintf(msg, sizeof msg, "Error en el fichero %s: %s.%s%s", name_, what,
                   hint_[0] ? " " : "", hint_);
+    if (forgiving_) throw Danado{msg};
     GERROR(msg);
 }
 

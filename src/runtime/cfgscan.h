@@ -1,6 +1,7 @@
 // Reader of the game's "label: value" text files. Blanks in a label match any
 // amount of white space, also none; values are one word or a decimal integer.
-// Whatever does not fit ends the program naming the file.
+// Whatever does not fit ends the program naming the file, or, in the forgiving
+// mode of a program that repairs the file, throws CfgScan::Danado.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +10,15 @@
 
 class CfgScan {
   public:
-    // Reads the rest of the open file into memory.
-    CfgScan(FILE *f, const char *file_name);
-    // Over a text already in memory (tests, fuzzing).
+    struct Danado {
+        std::string msg;
+    };
+
+    // Over a text already in memory, or an empty one for load.
     CfgScan(std::string text, const char *file_name);
+    // Reads the whole file at `path` in place of the text; false when it cannot be
+    // opened. A directory or a file far too large fails.
+    bool load(const char *path);
 
     // Matches the label, then reads one word (at most size - 1 characters).
     void label_word(const char *label, char *out, size_t size);
@@ -32,6 +38,7 @@ class CfgScan {
     // A sentence added to every failure message, saying how to mend the file.
     void set_hint(const char *hint) { hint_ = hint; }
     const char *hint() const { return hint_; }
+    void set_forgiving(bool forgiving) { forgiving_ = forgiving; }
     [[noreturn]] void fail(const char *what) const;
 
   private:
@@ -40,4 +47,5 @@ class CfgScan {
     size_t pos_ = 0;
     const char *name_;
     const char *hint_ = "";
+    bool forgiving_ = false;
 };

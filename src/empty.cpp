@@ -1,1 +1,0 @@
-// Placeholder translation unit for a library folder without sources yet.
