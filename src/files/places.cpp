@@ -75,7 +75,7 @@ void locate_from(const char *archive, const std::string &self, const char *xdg_c
     else if (home && home[0])
         g_user = std::string(home) + "/.config/zoltamires";
     else
-        g_user = "."; // no home at all: the current folder
+        g_user.assign(1, '.'); // no home at all: the current folder
 }
 
 void locate(const char *archive) {

@@ -54,6 +54,11 @@ void put16(std::vector<uint8_t> &v, uint32_t x) {
     v.push_back(uint8_t(x));
     v.push_back(uint8_t(x >> 8));
 }
+// Pushed a byte at a time: GCC 12 misjudges an initializer-list insert here.
+void put_tag(std::vector<uint8_t> &v, const char *tag) {
+    while (*tag) v.push_back(static_cast<uint8_t>(*tag++));
+}
+
 void put32(std::vector<uint8_t> &v, uint32_t x) {
     put16(v, x & 0xFFFF);
     put16(v, x >> 16);
@@ -371,9 +376,9 @@ std::vector<uint8_t> wav_bytes(const Buffer &b, int rate, int bits) {
     std::vector<uint8_t> data = pcm(b, bits);
     std::vector<uint8_t> v;
     uint32_t align = static_cast<uint32_t>(bits / 8);
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
+    put_tag(v, "RIFF");
     put32(v, static_cast<uint32_t>(36 + data.size() + (data.size() & 1)));
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put_tag(v, "WAVEfmt ");
     put32(v, 16);
     put16(v, 1); // PCM
     put16(v, 1); // mono
@@ -381,7 +386,7 @@ std::vector<uint8_t> wav_bytes(const Buffer &b, int rate, int bits) {
     put32(v, static_cast<uint32_t>(rate) * align);
     put16(v, align);
     put16(v, static_cast<uint32_t>(bits));
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
+    put_tag(v, "data");
     put32(v, static_cast<uint32_t>(data.size()));
     v.insert(v.end(), data.begin(), data.end());
     if (data.size() & 1) v.push_back(0);
