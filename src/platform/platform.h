@@ -51,8 +51,11 @@ void wait_retrace();
 // The pointer steers the game: capture it while the window has focus, the game
 // is not paused and graphics are shown. Off by default.
 void capture_pointer(bool on);
-// A paused game: the title says so and the pointer goes back to the desktop.
+// A paused game: the title says so, the picture shown is dimmed with "PAUSA" in
+// the middle, and the pointer goes back to the desktop.
 void set_paused(bool on);
+// A small "DEMO" label over the picture shown (never in video memory).
+void show_demo_label(bool on);
 // The folder where screenshots and the port's own files go (default: the
 // current folder).
 void set_files_dir(const std::string &dir);
