@@ -215,17 +215,11 @@ bool LeeDemo(const uint8_t *datos, size_t n, Demo *d, std::string *error) {
     return true;
 }
 
-void CargaDemo(const char *nombre, Demo *d) {
-    std::string fichero = nombre;
+bool LeeDemoFichero(const std::string &fichero, Demo *d, std::string *error) {
     FILE *f = std::fopen(fichero.c_str(), "rb");
     if (!f) {
-        fichero += ".dem";
-        f = std::fopen(fichero.c_str(), "rb");
-    }
-    char msg[300];
-    if (!f) {
-        std::snprintf(msg, sizeof msg, "No se encuentra la demo %s.", nombre);
-        GERROR(msg);
+        *error = "no se encuentra";
+        return false;
     }
     std::vector<uint8_t> datos;
     uint8_t buf[65536];
@@ -235,11 +229,25 @@ void CargaDemo(const char *nombre, Demo *d) {
         if (datos.size() > (64u << 20)) break;
     }
     std::fclose(f);
-    std::string error;
-    if (!LeeDemo(datos.data(), datos.size(), d, &error)) {
-        std::snprintf(msg, sizeof msg, "La demo %s no vale: %s.", fichero.c_str(), error.c_str());
-        GERROR(msg);
+    return LeeDemo(datos.data(), datos.size(), d, error);
+}
+
+void CargaDemo(const char *nombre, Demo *d) {
+    std::string fichero = nombre;
+    FILE *f = std::fopen(fichero.c_str(), "rb");
+    if (f) {
+        std::fclose(f);
+    } else {
+        fichero += ".dem";
     }
+    std::string error;
+    if (LeeDemoFichero(fichero, d, &error)) return;
+    char msg[300];
+    if (error == "no se encuentra")
+        std::snprintf(msg, sizeof msg, "No se encuentra la demo %s.", nombre);
+    else
+        std::snprintf(msg, sizeof msg, "La demo %s no vale: %s.", fichero.c_str(), error.c_str());
+    GERROR(msg);
 }
 
 bool GuardaDemo(const char *fichero, const Demo &d) {

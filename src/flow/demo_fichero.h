@@ -76,4 +76,6 @@ std::vector<uint8_t> EscribeDemo(const Demo &d);
 // Reads the file (as given, or with ".dem" added); a missing, damaged, truncated
 // or foreign file ends the program naming it.
 void CargaDemo(const char *nombre, Demo *d);
+// The same for a file that may be missing or damaged: false with the reason.
+bool LeeDemoFichero(const std::string &fichero, Demo *d, std::string *error);
 bool GuardaDemo(const char *fichero, const Demo &d);

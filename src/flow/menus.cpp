@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "flow/atraccion.h"
 #include "flow/fases.h"
+#include "flow/records.h"
 #include "game/disparos.h"
 #include "game/disparos_esp.h"
 #include "game/globales.h"
@@ -102,6 +104,7 @@ void JuegaDesdeMenu(const char *name) {
     fade_out(0, 255, 1, PalMenus);
     LiberaMenusInicio();
     IniciaFase(name);
+    RecordsFinPartida();
     CargaMenusInicio();
     module = PlayMusic(".\\MUSIC\\menu.xm");
 }
@@ -156,6 +159,7 @@ void GestionaMenusInicio() {
     test = LoadSonido(".\\WAV\\MISIL1.WAV");
     StructMenus.Seleccion = 0;
     do {
+        if (AtraccionToca()) AtraccionCiclo();
         put_block(0, 0, StructMenus.MenuPrincipal);
         PintaSprite(StructMenus.PosPrincipal[StructMenus.Seleccion], StructMenus.CursorPrincipal);
         copy_screen(virtual_);

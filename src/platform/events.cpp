@@ -126,8 +126,14 @@ void deliver(SDL_Scancode sc, bool down) {
     send(uint8_t(k.code | (down ? 0 : 0x80)));
 }
 
+uint32_t presses = 0; // keys, mouse buttons and stick buttons pressed so far
+
 void dispatch(const SDL_Event &e) {
     switch (e.type) {
+    case SDL_JOYBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        ++presses;
+        break;
     case SDL_QUIT:
         if (quit_handler) {
             quit_handler();
@@ -140,6 +146,7 @@ void dispatch(const SDL_Event &e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) ++presses;
         key_event(e.key);
         break;
     case SDL_MOUSEMOTION:
@@ -147,6 +154,7 @@ void dispatch(const SDL_Event &e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (e.type == SDL_MOUSEBUTTONDOWN) ++presses;
         detail::mouse_button_event(e.button);
         break;
     case SDL_JOYDEVICEADDED:
@@ -178,6 +186,10 @@ bool ensure_sdl() {
 }
 
 } // namespace detail
+
+uint32_t input_presses() {
+    return presses;
+}
 
 void set_quit_handler(void (*fn)()) {
     quit_handler = fn;

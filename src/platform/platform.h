@@ -66,6 +66,9 @@ const std::string &files_dir();
 // changed. Every waiting loop of the programs goes through here.
 void pump();
 void delay_ms(uint32_t ms); // sleeps in short slices, pumping
+// Keys, mouse buttons and joystick or controller buttons pressed so far: a
+// change means the player did something.
+uint32_t input_presses();
 long clock_hundredths();    // hundredths of a second since start
 uint32_t ticks_ms();        // milliseconds since start
 double now_ms();            // the same clock, with the fraction of a millisecond
