@@ -82,17 +82,6 @@ struct Guardado {
     }
 };
 
-// The press that ended the loop must not also act in the menu.
-void EsperaSueltas() {
-    const uint32_t t0 = plat::ticks_ms();
-    auto alguna = [] {
-        for (int k = 1; k < 128; k++)
-            if (RASTREO[k]) return true;
-        return false;
-    };
-    while (alguna() && plat::ticks_ms() - t0 < 3000) wait_retrace();
-}
-
 } // namespace
 
 bool AtraccionToca() {
@@ -151,7 +140,6 @@ void AtraccionCiclo() {
         const int ninguno[2] = {-1, -1};
         PantallaRecords(t, ninguno, TABLA_ATRACCION_MS);
     }
-    EsperaSueltas();
     CargaMenusInicio();
     g.Devuelve(); // the new-game state the menu had
     module = PlayMusic(".\\MUSIC\\menu.xm");

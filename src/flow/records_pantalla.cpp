@@ -95,10 +95,19 @@ void Muestra(plat::FrameSchedule &ritmo, bool &primero) {
     plat::pace_frame(ritmo);
 }
 
+// The screen goes black; the keys still held are waited for, so that the press
+// that closed it does not also act on the menu.
 void Termina(bool fundido = true) {
     if (fundido) fade_out(0, 255, 1, PalRecords);
     std::memset(abuf, 0, size_t(XMAX) * YMAX);
     copy_screen(virtual_);
+    auto alguna = [] {
+        for (int k = 1; k < 128; k++)
+            if (RASTREO[k]) return true;
+        return false;
+    };
+    for (const uint32_t t0 = plat::ticks_ms(); alguna() && plat::ticks_ms() - t0 < 3000;)
+        wait_retrace();
 }
 
 // What the player's device says this frame.
