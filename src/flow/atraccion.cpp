@@ -84,6 +84,10 @@ struct Guardado {
 
 } // namespace
 
+void AtraccionEmpieza() {
+    A = {};
+}
+
 bool AtraccionToca() {
     // a recording or a playback from the command line is left alone
     if (DemoModo() != ModoDemo::Ninguno) return false;

@@ -13,6 +13,8 @@ constexpr uint32_t TABLA_ATRACCION_MS = 10000;
 // tests give their own to drive it without waiting.
 extern uint32_t (*RelojAtraccion)();
 
+// The start menu opens: the loop starts again from the first stage.
+void AtraccionEmpieza();
 // Called on every pass of the start menu: true when the menu has been left
 // alone long enough. Time spent away from the menu does not count.
 bool AtraccionToca();

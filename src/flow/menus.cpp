@@ -158,6 +158,7 @@ void GestionaMenusInicio() {
     module = PlayMusic(".\\MUSIC\\menu.xm");
     test = LoadSonido(".\\WAV\\MISIL1.WAV");
     StructMenus.Seleccion = 0;
+    AtraccionEmpieza();
     do {
         if (AtraccionToca()) AtraccionCiclo();
         put_block(0, 0, StructMenus.MenuPrincipal);

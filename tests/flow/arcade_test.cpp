@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 
 #include "flow/atraccion.h"
@@ -57,16 +58,16 @@ bool existe(const std::string &p) {
     return stat(p.c_str(), &st) == 0;
 }
 
-// The attract loop's clock, moved on by the tests.
+// The attract loop's clock, moved on by the tests half a second a pump, and
+// only while the screen named shows: the fades of the other screens pump too.
 uint32_t reloj_ms = 0;
 uint32_t reloj() {
     return reloj_ms;
 }
-// Waits with the menu's clock running half a second a pump.
-std::function<bool()> pasa_tiempo_hasta(std::function<bool()> cond) {
-    return [cond] {
-        reloj_ms += 500;
-        return cond();
+std::function<bool()> pasa_tiempo(bool (*pantalla)(), std::function<bool()> hasta) {
+    return [pantalla, hasta] {
+        if (pantalla()) reloj_ms += 500;
+        return hasta();
     };
 }
 
@@ -133,6 +134,7 @@ class Atraccion : public ::testing::Test {
         g.cuando(en_menu).pulsa(ESC);
         std::string demos = dir_ + "/DEMOS/640x480";
         fx::corre(dir_, {"-nosound", "-norealtime", "-ParaTitos", "-record", demos.c_str()}, g);
+        DemoApaga(); // a new process would start without the recording
         ASSERT_TRUE(existe(dir_ + "/DEMOS/640x480-FASE1.dem"));
         std::remove((dir_ + "/Options.cfg").c_str());
     }
@@ -150,23 +152,24 @@ std::string Atraccion::dir_;
 TEST_F(Atraccion, DemoThenTableThenMenuAsItWas) {
     std::string orden;
     int sel = -1, controles = -1;
-    bool etiqueta = false;
+    bool quieto = false, etiqueta = false, sin_etiqueta = false;
     uint32_t antes = 0;
     fx::Guion g;
     salta_presentacion(g);
     g.cuando(en_menu).toca(DOWN).haz([&] { antes = reloj_ms; });
-    g.cuando(pasa_tiempo_hasta([] { return !en_menu(); })).haz([&] {
-        EXPECT_GE(reloj_ms - antes, ESPERA_ATRACCION_MS);
-        EXPECT_LT(reloj_ms - antes, ESPERA_ATRACCION_MS + 2000);
-    });
-    g.cuando(demo_en_pantalla).espera(5).haz([&] {
+    g.cuando(pasa_tiempo(en_menu, [&] { return reloj_ms - antes >= ESPERA_ATRACCION_MS - 500; }))
+        .haz([&] { quieto = en_menu(); });
+    g.cuando(pasa_tiempo(en_menu, demo_en_pantalla)).espera(5).haz([&] {
         orden += "demo ";
         etiqueta = plat::detail::overlay_active();
     });
-    g.cuando(en_tabla).haz([&] { orden += "tabla "; });
-    g.cuando(pasa_tiempo_hasta(en_menu)).haz([&] {
+    g.cuando(en_tabla).haz([&] {
+        orden += "tabla ";
+        fx::guarda_frame("atraccion_tabla");
+    });
+    g.cuando(pasa_tiempo(en_tabla, en_menu)).haz([&] {
         orden += "menu";
-        etiqueta = etiqueta && !plat::detail::overlay_active();
+        sin_etiqueta = !plat::detail::overlay_active();
         sel = StructMenus.Seleccion;
         controles = PLAYER1_CONTROLS * 10 + PLAYER2_CONTROLS;
     });
@@ -174,8 +177,10 @@ TEST_F(Atraccion, DemoThenTableThenMenuAsItWas) {
     int c0 = PLAYER1_CONTROLS * 10 + PLAYER2_CONTROLS;
     fx::corre(dir_, {"-nosound", "-norealtime"}, g);
     EXPECT_EQ(g.hechos(), g.total());
+    EXPECT_TRUE(quieto); // half a second short of the wait, the menu still shows
     EXPECT_EQ(orden, "demo tabla menu");
     EXPECT_TRUE(etiqueta);
+    EXPECT_TRUE(sin_etiqueta);
     EXPECT_EQ(sel, 1);
     EXPECT_EQ(controles, c0);
     EXPECT_FALSE(existe(dir_ + "/zoltamires.hi"));
@@ -190,7 +195,7 @@ TEST_F(Atraccion, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
     bool tabla_tras_demo = false;
     fx::Guion g;
     salta_presentacion(g);
-    g.cuando(pasa_tiempo_hasta(demo_en_pantalla)).espera(20).haz([&] {
+    g.cuando(pasa_tiempo(en_menu, demo_en_pantalla)).espera(20).haz([&] {
         frames = 0;
         fase_frame_hook = [] { frames++; };
         plat::test::press_key(SPACE);
@@ -203,7 +208,7 @@ TEST_F(Atraccion, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
         frames_tras_pulsar = frames;
         plat::test::release_key(SPACE);
     });
-    g.cuando(pasa_tiempo_hasta(en_tabla)).espera_ms(FUNDIDO_MS).toca(SPACE);
+    g.cuando(pasa_tiempo(en_menu, en_tabla)).espera_ms(FUNDIDO_MS).toca(SPACE);
     g.cuando(en_menu).pulsa(ESC); // the clock stands still: only the key ended the table
     testing::internal::CaptureStderr();
     fx::corre(dir_, {"-nosound", "-norealtime"}, g);
