@@ -19,6 +19,7 @@
 
 #include "graph/graph.h"
 #include "lib/art_menus.h"
+#include "lib/check_opciones.h"
 #include "lib/gen_legible.h"
 #include "lib/silueta.h"
 #include "runtime/filepak.h"
@@ -629,6 +630,7 @@ int main(int argc, char **argv) {
                                       ".\\menus\\fprin.pcx",
                                       ".\\menus\\MOption.pcx",
                                       ".\\menus\\fopt.pcx",
+                                      ".\\menus\\fcurop.pcx",
                                       ".\\menus\\MCompra.pcx",
                                       ".\\menus\\mcarga.pcx",
                                       ".\\menus\\pe.pcx",
@@ -650,6 +652,11 @@ int main(int argc, char **argv) {
         ActivaFilePak(nullptr);
         readability(fases, disparos, especiales, items);
         menu_layout();
+        Pic c = picture(".\\menus\\fcurop.pcx"), m = picture(".\\menus\\fopt.pcx");
+        for (const auto &[file, why] : art::check_options_readable(
+                 {c.w, c.h, c.px.empty() ? nullptr : c.px.data(), c.pal},
+                 {m.w, m.h, m.px.empty() ? nullptr : m.px.data(), m.pal}))
+            error(file, why);
     }
     for (const char *f :
          {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm", ".\\WAV\\MENUS.WAV",

@@ -11,10 +11,17 @@
 #include "game/player.h"
 #include "graph/font.h"
 #include "graph/graph.h"
+#include "runtime/filepak.h"
 #include "runtime/keyboard.h"
 #include "runtime/sound.h"
 
 uint8_t PalMenus[768];
+namespace {
+// The options screen's row cursor, when the data set has one apart from the
+// device marker (older data sets do not: the marker serves).
+Block *CursorOpciones = nullptr;
+constexpr const char *FICHERO_CURSOR_OPCIONES = ".\\menus\\fcurop.pcx";
+} // namespace
 uint8_t PalMenusOptions[768];
 SAMPLE *test = nullptr;
 
@@ -92,7 +99,8 @@ void PintaOpciones() {
              COLOR_VOLUMEN, COLOR_VOLUMEN);
     cuadrado(195, 237, static_cast<int16_t>(195 + VOLUMEN_MUSICA), 250, COLOR_VOLUMEN,
              COLOR_VOLUMEN, COLOR_VOLUMEN);
-    PintaSprite(StructMenus.PosOpciones[StructMenus.Seleccion], StructMenus.MarcaOpciones);
+    PintaSprite(StructMenus.PosOpciones[StructMenus.Seleccion],
+                CursorOpciones ? CursorOpciones : StructMenus.MarcaOpciones);
     copy_screen(virtual_);
 }
 
@@ -120,6 +128,11 @@ void CargaMenusInicio() {
     StructMenus.CursorPrincipal = loadpcx_modos(".\\menus\\fprin.pcx", PalMenus);
     StructMenus.MenuOpciones = loadpcx_modos(".\\menus\\MOption.pcx", PalMenusOptions);
     StructMenus.MarcaOpciones = loadpcx_modos(".\\menus\\fopt.pcx", PalMenusOptions);
+    if (FILE *f = FOpen(FICHERO_CURSOR_OPCIONES, "rb")) {
+        FClose(f);
+        uint8_t paleta[768]; // the options palette, already read
+        CursorOpciones = loadpcx_modos(FICHERO_CURSOR_OPCIONES, paleta);
+    }
     std::memcpy(StructMenus.PosPrincipal, POS_PRINCIPAL, sizeof POS_PRINCIPAL);
     std::memcpy(StructMenus.PosOpciones, POS_OPCIONES, sizeof POS_OPCIONES);
     setpalette(0, 255, PalMenus);
@@ -134,6 +147,8 @@ void LiberaMenusInicio() {
         freeblock(*p);
         *p = nullptr;
     }
+    freeblock(CursorOpciones);
+    CursorOpciones = nullptr;
 }
 
 void CargaMenusFase() {

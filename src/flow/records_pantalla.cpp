@@ -223,7 +223,7 @@ void PantallaRecords(const TablaRecords &t, const int resaltado[2], uint32_t ms)
     do {
         Fondo();
         Centrado(Y(24), "RECORDS", AMARILLO, Escala(6));
-        Centrado(Y(100), "    NOMBRE    PUNTOS  FASE    ", GRIS, Escala(2));
+        Centrado(Y(100), "     NOMBRE   PUNTOS  FASE     ", GRIS, Escala(2));
         for (int i = 0; i < NUM_RECORDS; i++) {
             char linea[64];
             if (i < t.Num) {
