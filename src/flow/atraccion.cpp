@@ -13,7 +13,6 @@
 #include "graph/graph.h"
 #include "platform/platform.h"
 #include "runtime/joystick.h"
-#include "runtime/keyboard.h"
 #include "runtime/sound.h"
 
 uint32_t (*RelojAtraccion)() = plat::ticks_ms;

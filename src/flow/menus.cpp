@@ -16,16 +16,15 @@
 #include "runtime/sound.h"
 
 uint8_t PalMenus[768];
-namespace {
-// The options screen's row cursor, when the data set has one apart from the
-// device marker (older data sets do not: the marker serves).
-Block *CursorOpciones = nullptr;
-constexpr const char *FICHERO_CURSOR_OPCIONES = ".\\menus\\fcurop.pcx";
-} // namespace
 uint8_t PalMenusOptions[768];
 SAMPLE *test = nullptr;
 
 namespace {
+
+// The options screen's row cursor, when the data set has one apart from the
+// device marker (older data sets do not: the marker serves).
+Block *CursorOpciones = nullptr;
+constexpr const char *FICHERO_CURSOR_OPCIONES = ".\\menus\\fcurop.pcx";
 
 constexpr uint8_t KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50, KEY_LEFT = 0x4B,
                   KEY_RIGHT = 0x4D;
