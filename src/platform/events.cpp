@@ -33,6 +33,10 @@ std::deque<std::pair<SDL_Scancode, bool>> waiting;
 uint64_t pumps = 0;        // pumps so far
 uint64_t presented_in = 0; // the pump of the latest presentation
 
+// Keys, mouse buttons and stick buttons pressed so far; the keys the window
+// keeps for itself (Print Screen, Alt+Enter) are not the game's and do not count.
+uint32_t presses = 0;
+
 bool may_change(SDL_Scancode sc, double now) {
     const KeyTime &k = last_change[sc];
     return presented_in > k.pump || now >= k.at + kHoldMs;
@@ -80,6 +84,7 @@ void key_event(const SDL_KeyboardEvent &e) {
     // Repeats are invisible to the handler: a held key is one press.
     if (down && was_held) return;
     if (!down && !was_held) return;
+    if (down) ++presses;
     change(sc, down);
 }
 
@@ -126,8 +131,6 @@ void deliver(SDL_Scancode sc, bool down) {
     send(uint8_t(k.code | (down ? 0 : 0x80)));
 }
 
-uint32_t presses = 0; // keys, mouse buttons and stick buttons pressed so far
-
 void dispatch(const SDL_Event &e) {
     switch (e.type) {
     case SDL_JOYBUTTONDOWN:
@@ -146,7 +149,6 @@ void dispatch(const SDL_Event &e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) ++presses;
         key_event(e.key);
         break;
     case SDL_MOUSEMOTION:
