@@ -207,8 +207,8 @@ void PasoEntradaNombre(EntradaNombre &e, uint8_t bits, char tecla) {
         e.Repite = 1;
     } else {
         if (e.Repite == 0) return; // held since before the screen: waits for a release
-        if (e.Repite < 255) e.Repite++;
-        if (e.Repite <= REPITE_PRIMERO || (e.Repite - REPITE_PRIMERO) % REPITE_CADA != 0) return;
+        if (++e.Repite < REPITE_PRIMERO) return;
+        e.Repite = REPITE_PRIMERO - REPITE_CADA; // the next step a few frames on
     }
     i = paso == BIT_ARRIBA ? (i + 1) % NUM_LETRAS : (i + NUM_LETRAS - 1) % NUM_LETRAS;
     c = LETRAS_NOMBRE[i];

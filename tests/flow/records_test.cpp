@@ -119,3 +119,33 @@ TEST(Records, StageNamesAreKeptAsTheFileCanHoldThem) {
 }
 
 } // namespace
+
+namespace {
+
+// One frame of the name entry per bit pattern.
+EntradaNombre Entrada(std::initializer_list<std::pair<uint8_t, int>> tramos) {
+    EntradaNombre e;
+    IniciaEntradaNombre(e);
+    for (auto [bits, frames] : tramos)
+        for (int i = 0; i < frames; i++) PasoEntradaNombre(e, bits, 0);
+    return e;
+}
+
+// A held direction steps once, then again every few frames for as long as it
+// is held; what is held when the screen opens waits for a release.
+TEST(Records, NameEntryStepsAndRepeatsHeldDirections) {
+    constexpr uint8_t ARRIBA = 0x01, ABAJO = 0x02, DISPARO = 0x10;
+    EXPECT_STREQ(Entrada({{0, 1}, {ARRIBA, 1}}).Nombre, "BAA");
+    EXPECT_STREQ(Entrada({{0, 1}, {ABAJO, 1}}).Nombre, "-AA"); // wraps round
+    EXPECT_STREQ(Entrada({{0, 1}, {ARRIBA, 12}}).Nombre, "CAA");
+    // held for a long time it keeps stepping: 1 + 1 + one per 4 frames after that
+    EntradaNombre e = Entrada({{0, 1}, {ARRIBA, 12 + 4 * 100}});
+    EXPECT_EQ(e.Nombre[0], LETRAS_NOMBRE[(2 + 100) % (sizeof LETRAS_NOMBRE - 1)]);
+    EXPECT_STREQ(Entrada({{ARRIBA, 5}}).Nombre, "AAA");
+    EXPECT_STREQ(Entrada({{DISPARO, 3}}).Nombre, "AAA"); // the fire that ended the game
+    e = Entrada({{0, 1}, {ARRIBA, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}});
+    EXPECT_STREQ(e.Nombre, "BAA");
+    EXPECT_TRUE(e.Hecho);
+}
+
+} // namespace
