@@ -81,6 +81,16 @@ struct Guardado {
     }
 };
 
+// Closing the window during the demo: the player's own devices and volumes are
+// what the game's handler saves, not the demo's.
+const Guardado *guardado = nullptr;
+void (*cierre_juego)() = nullptr;
+void CierraDuranteDemo() {
+    if (guardado) guardado->Devuelve();
+    if (cierre_juego) cierre_juego();
+    plat::exit_program(255);
+}
+
 } // namespace
 
 void AtraccionEmpieza() {
@@ -135,7 +145,12 @@ void AtraccionCiclo() {
     module = StopMusic(module);
     fade_out(0, 255, 1, PalMenus);
     LiberaMenusInicio();
+    guardado = &g;
+    cierre_juego = plat::current_quit_handler();
+    plat::set_quit_handler(CierraDuranteDemo);
     bool cortada = JuegaDemoAtraccion();
+    plat::set_quit_handler(cierre_juego);
+    guardado = nullptr;
     g.Devuelve();
     if (!cortada) {
         TablaRecords t;

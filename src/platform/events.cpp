@@ -196,6 +196,9 @@ uint32_t input_presses() {
 void set_quit_handler(void (*fn)()) {
     quit_handler = fn;
 }
+void (*current_quit_handler())() {
+    return quit_handler;
+}
 
 void set_keyboard_handler(void (*handler)(uint8_t byte)) {
     key_handler = handler;

@@ -23,6 +23,7 @@ void close_display();
 // Called when the user closes the window; with none set the program ends as with
 // F12 (exit_program(255)).
 void set_quit_handler(void (*fn)());
+void (*current_quit_handler())(); // the one in place, or null
 
 // ---- Emulated VGA --------------------------------------------------------
 // Sets a graphics mode: video memory becomes width*height bytes, all 0, and the

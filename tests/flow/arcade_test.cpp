@@ -221,3 +221,24 @@ TEST_F(Atraccion, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
     EXPECT_NE(err.find("640x480-FASE2.dem"), std::string::npos) << err;
     EXPECT_EQ(err.find("Aviso", aviso + 1), std::string::npos) << err;
 }
+
+// Closing the window during the demo keeps the player's devices, not the demo's.
+TEST_F(Atraccion, ClosingTheWindowInTheDemoKeepsThePlayersOptions) {
+    std::string dir = dir_;
+    EXPECT_EXIT(
+        {
+            RelojAtraccion = reloj;
+            fx::Guion g;
+            salta_presentacion(g);
+            g.cuando(en_menu).haz([] { PLAYER1_CONTROLS = 2; });
+            g.cuando(pasa_tiempo(en_menu, demo_en_pantalla)).espera(5).haz([] {
+                if (PLAYER1_CONTROLS == 0) plat::test::close_window_request();
+            });
+            g.cuando([] { return false; });
+            fx::corre(dir, {"-nosound", "-norealtime"}, g);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(255), "");
+    EXPECT_EQ(fx::read_text(dir + "/Options.cfg").substr(0, 21), "Control Jugador 1: 2\n");
+    std::remove((dir + "/Options.cfg").c_str());
+}
