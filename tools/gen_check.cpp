@@ -27,6 +27,7 @@ int main(int argc, char **argv) {
         check_blends(s);
         check_layout();
         check_ground_cycle(s);
+        check_options();
     }
     return errors() ? 1 : 0;
 }

@@ -49,6 +49,9 @@ struct Estado {
     std::deque<uint8_t> pendientes;     // key bytes held until the next frame
     uint16_t lecturas_puerto = 0;
     Reloj::time_point t0, t1;
+    bool atraccion = false; // playback that any press of the player stops
+    bool cortada = false;   // ... and was stopped so
+    uint32_t pulsaciones = 0;
 } E;
 
 // ---- What the frame reads -------------------------------------------------
@@ -298,7 +301,16 @@ bool DemoCronometrada() {
     return E.cronometrada;
 }
 bool DemoDeprisa() {
-    return E.deprisa;
+    return E.deprisa || E.cortada; // the player wants the menu now
+}
+
+void DemoAtraccion() {
+    E.atraccion = true;
+    E.pulsaciones = plat::input_presses();
+}
+
+bool DemoCortada() {
+    return E.cortada;
 }
 const Demo &DemoActual() {
     return E.demo;
@@ -387,6 +399,10 @@ bool DemoFinFrame() {
     if (E.modo == ModoDemo::Graba) {
         if (E.frame % CADA_SUMA == 0) E.demo.Sumas.push_back({E.frame, SumaEstado()});
         return false;
+    }
+    if (E.atraccion && plat::input_presses() != E.pulsaciones) {
+        E.cortada = true;
+        return true;
     }
     if (E.desincronia) return true;
     const auto &sumas = E.demo.Sumas;

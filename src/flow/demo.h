@@ -25,6 +25,10 @@ const Demo &DemoActual();
 // Playback from a demo already in memory (tests, benchmarks).
 void DemoReproduceDe(const Demo &d, bool cronometrada);
 void DemoApaga(); // back to normal play
+// The playback prepared is the attract loop's: any key, mouse or stick button the
+// player presses ends it after the frame, and the fades after it are skipped.
+void DemoAtraccion();
+bool DemoCortada();
 // Seed of the main loop's random numbers in normal play; 0 (the default) takes it
 // from the clock at every stage. Runs that must repeat (the stage tests) fix it.
 void DemoSemillaJuego(uint32_t semilla);

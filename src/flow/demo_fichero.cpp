@@ -239,23 +239,16 @@ FILE *AbreDemo(const std::string &fichero) {
     return f;
 }
 
+constexpr const char *kNoSeEncuentra = "no se encuentra";
+constexpr const char *kNoEsNormal = "no es un fichero normal";
+
 } // namespace
 
-void CargaDemo(const char *nombre, Demo *d) {
-    std::string fichero = nombre;
+bool LeeDemoFichero(const std::string &fichero, Demo *d, std::string *error) {
     FILE *f = AbreDemo(fichero);
-    if (!f && errno == ENOENT) {
-        fichero += ".dem";
-        f = AbreDemo(fichero);
-    }
-    char msg[300];
-    if (!f && errno == EINVAL) {
-        std::snprintf(msg, sizeof msg, "La demo %s no es un fichero normal.", fichero.c_str());
-        GERROR(msg);
-    }
     if (!f) {
-        std::snprintf(msg, sizeof msg, "No se encuentra la demo %s.", nombre);
-        GERROR(msg);
+        *error = errno == EINVAL ? kNoEsNormal : kNoSeEncuentra;
+        return false;
     }
     std::vector<uint8_t> datos;
     uint8_t buf[65536];
@@ -265,11 +258,26 @@ void CargaDemo(const char *nombre, Demo *d) {
         if (datos.size() > (64u << 20)) break;
     }
     std::fclose(f);
+    return LeeDemo(datos.data(), datos.size(), d, error);
+}
+
+void CargaDemo(const char *nombre, Demo *d) {
+    std::string fichero = nombre;
     std::string error;
-    if (!LeeDemo(datos.data(), datos.size(), d, &error)) {
-        std::snprintf(msg, sizeof msg, "La demo %s no vale: %s.", fichero.c_str(), error.c_str());
-        GERROR(msg);
+    bool ok = LeeDemoFichero(fichero, d, &error);
+    if (!ok && error == kNoSeEncuentra) {
+        fichero += ".dem";
+        ok = LeeDemoFichero(fichero, d, &error);
     }
+    if (ok) return;
+    char msg[300];
+    if (error == kNoSeEncuentra)
+        std::snprintf(msg, sizeof msg, "No se encuentra la demo %s.", nombre);
+    else if (error == kNoEsNormal)
+        std::snprintf(msg, sizeof msg, "La demo %s no es un fichero normal.", fichero.c_str());
+    else
+        std::snprintf(msg, sizeof msg, "La demo %s no vale: %s.", fichero.c_str(), error.c_str());
+    GERROR(msg);
 }
 
 bool GuardaDemo(const char *fichero, const Demo &d) {

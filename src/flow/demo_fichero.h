@@ -76,6 +76,8 @@ std::vector<uint8_t> EscribeDemo(const Demo &d);
 // Reads the file (as given, or with ".dem" added); a missing, damaged, truncated
 // or foreign file, or one that is no regular file, ends the program naming it.
 void CargaDemo(const char *nombre, Demo *d);
+// The same for a file that may be missing or damaged: false with the reason.
+bool LeeDemoFichero(const std::string &fichero, Demo *d, std::string *error);
 bool GuardaDemo(const char *fichero, const Demo &d);
 // Before the first frame of a recording to `base`-<stage>.dem: ends the program
 // naming the path and the reason when such a file could not be written (empty

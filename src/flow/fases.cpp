@@ -9,6 +9,7 @@
 #include "flow/demo.h"
 #include "flow/menus.h"
 #include "flow/pantallas.h"
+#include "flow/records.h"
 #include "flow/status.h"
 #include "game/controles.h"
 #include "game/cosas.h"
@@ -178,6 +179,7 @@ void PreparaFase(const RegFase &reg) {
     YNod = reg.Y;
     Lluvia.Activa = reg.Lluvia;
     std::strcpy(CODIGO_ACTUAL, reg.Codigo);
+    std::strcpy(FASE_ALCANZADA, reg.Nombre);
 }
 
 // From the loading picture to the menus' mode again; 1 when completed.

@@ -2,13 +2,16 @@
 
 #include <cstring>
 
+#include "flow/atraccion.h"
 #include "flow/fases.h"
+#include "flow/records.h"
 #include "game/disparos.h"
 #include "game/disparos_esp.h"
 #include "game/globales.h"
 #include "game/player.h"
 #include "graph/font.h"
 #include "graph/graph.h"
+#include "runtime/filepak.h"
 #include "runtime/keyboard.h"
 #include "runtime/sound.h"
 
@@ -17,6 +20,11 @@ uint8_t PalMenusOptions[768];
 SAMPLE *test = nullptr;
 
 namespace {
+
+// The options screen's row cursor, when the data set has one apart from the
+// device marker (older data sets do not: the marker serves).
+Block *CursorOpciones = nullptr;
+constexpr const char *FICHERO_CURSOR_OPCIONES = ".\\menus\\fcurop.pcx";
 
 constexpr uint8_t KEY_ESC = 0x01, KEY_ENTER = 0x1C, KEY_UP = 0x48, KEY_DOWN = 0x50, KEY_LEFT = 0x4B,
                   KEY_RIGHT = 0x4D;
@@ -90,7 +98,8 @@ void PintaOpciones() {
              COLOR_VOLUMEN, COLOR_VOLUMEN);
     cuadrado(195, 237, static_cast<int16_t>(195 + VOLUMEN_MUSICA), 250, COLOR_VOLUMEN,
              COLOR_VOLUMEN, COLOR_VOLUMEN);
-    PintaSprite(StructMenus.PosOpciones[StructMenus.Seleccion], StructMenus.MarcaOpciones);
+    PintaSprite(StructMenus.PosOpciones[StructMenus.Seleccion],
+                CursorOpciones ? CursorOpciones : StructMenus.MarcaOpciones);
     copy_screen(virtual_);
 }
 
@@ -102,6 +111,7 @@ void JuegaDesdeMenu(const char *name) {
     fade_out(0, 255, 1, PalMenus);
     LiberaMenusInicio();
     IniciaFase(name);
+    RecordsFinPartida();
     CargaMenusInicio();
     module = PlayMusic(".\\MUSIC\\menu.xm");
 }
@@ -117,6 +127,11 @@ void CargaMenusInicio() {
     StructMenus.CursorPrincipal = loadpcx_modos(".\\menus\\fprin.pcx", PalMenus);
     StructMenus.MenuOpciones = loadpcx_modos(".\\menus\\MOption.pcx", PalMenusOptions);
     StructMenus.MarcaOpciones = loadpcx_modos(".\\menus\\fopt.pcx", PalMenusOptions);
+    if (FILE *f = FOpen(FICHERO_CURSOR_OPCIONES, "rb")) {
+        FClose(f);
+        uint8_t paleta[768]; // the options palette, already read
+        CursorOpciones = loadpcx_modos(FICHERO_CURSOR_OPCIONES, paleta);
+    }
     std::memcpy(StructMenus.PosPrincipal, POS_PRINCIPAL, sizeof POS_PRINCIPAL);
     std::memcpy(StructMenus.PosOpciones, POS_OPCIONES, sizeof POS_OPCIONES);
     setpalette(0, 255, PalMenus);
@@ -131,6 +146,8 @@ void LiberaMenusInicio() {
         freeblock(*p);
         *p = nullptr;
     }
+    freeblock(CursorOpciones);
+    CursorOpciones = nullptr;
 }
 
 void CargaMenusFase() {
@@ -155,7 +172,9 @@ void GestionaMenusInicio() {
     module = PlayMusic(".\\MUSIC\\menu.xm");
     test = LoadSonido(".\\WAV\\MISIL1.WAV");
     StructMenus.Seleccion = 0;
+    AtraccionEmpieza();
     do {
+        if (AtraccionToca()) AtraccionCiclo();
         put_block(0, 0, StructMenus.MenuPrincipal);
         PintaSprite(StructMenus.PosPrincipal[StructMenus.Seleccion], StructMenus.CursorPrincipal);
         copy_screen(virtual_);

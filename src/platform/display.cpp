@@ -1,5 +1,6 @@
 // The emulated VGA: video memory, the DAC and the window that shows them.
 #include "platform/internal.h"
+#include "platform/overlay.h"
 #include "platform/platform.h"
 #include "platform/scaling.h"
 #include "platform/settings.h"
@@ -119,6 +120,8 @@ void fill_texture() {
             for (int x = 0; x < vw; ++x) row[x] = lut[src[x]];
             src += vw;
         }
+        if (detail::overlay_active())
+            detail::overlay_apply(static_cast<uint32_t *>(pixels), vw, vh, pitch / 4);
     }
     SDL_UnlockTexture(d.tex);
     d.refill = false;
@@ -545,8 +548,10 @@ void capture_pointer(bool on) {
 void set_paused(bool on) {
     if (d.paused == on) return;
     d.paused = on;
+    detail::overlay_pause(on);
     if (d.win) SDL_SetWindowTitle(d.win, title());
     apply_capture();
+    d.refill = d.present = true;
 }
 
 void close_display() {

@@ -34,6 +34,10 @@ std::deque<std::pair<SDL_Scancode, bool>> waiting;
 uint64_t pumps = 0;        // pumps so far
 uint64_t presented_in = 0; // the pump of the latest presentation
 
+// Keys, mouse buttons and stick buttons pressed so far; the keys the window
+// keeps for itself (Print Screen, Alt+Enter) are not the game's and do not count.
+uint32_t presses = 0;
+
 bool may_change(SDL_Scancode sc, double now) {
     const KeyTime &k = last_change[sc];
     return presented_in > k.pump || now >= k.at + kHoldMs;
@@ -81,6 +85,7 @@ void key_event(const SDL_KeyboardEvent &e) {
     // Repeats are invisible to the handler: a held key is one press.
     if (down && was_held) return;
     if (!down && !was_held) return;
+    if (down) ++presses;
     change(sc, down);
 }
 
@@ -129,6 +134,10 @@ void deliver(SDL_Scancode sc, bool down) {
 
 void dispatch(const SDL_Event &e) {
     switch (e.type) {
+    case SDL_JOYBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+        ++presses;
+        break;
     case SDL_QUIT:
         if (quit_handler) {
             quit_handler();
@@ -148,6 +157,7 @@ void dispatch(const SDL_Event &e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        if (e.type == SDL_MOUSEBUTTONDOWN) ++presses;
         detail::mouse_button_event(e.button);
         break;
     case SDL_JOYDEVICEADDED:
@@ -204,8 +214,15 @@ void run_pump_hook() {
 
 } // namespace detail
 
+uint32_t input_presses() {
+    return presses;
+}
+
 void set_quit_handler(void (*fn)()) {
     quit_handler = fn;
+}
+void (*current_quit_handler())() {
+    return quit_handler;
 }
 
 void set_keyboard_handler(void (*handler)(uint8_t byte)) {

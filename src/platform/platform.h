@@ -23,6 +23,7 @@ void close_display();
 // Called when the user closes the window; with none set the program ends as with
 // F12 (exit_program(255)).
 void set_quit_handler(void (*fn)());
+void (*current_quit_handler())(); // the one in place, or null
 
 // ---- Emulated VGA --------------------------------------------------------
 // Sets a graphics mode: video memory becomes width*height bytes, all 0, and the
@@ -51,8 +52,11 @@ void wait_retrace();
 // The pointer steers the game: capture it while the window has focus, the game
 // is not paused and graphics are shown. Off by default.
 void capture_pointer(bool on);
-// A paused game: the title says so and the pointer goes back to the desktop.
+// A paused game: the title says so, the picture shown is dimmed with "PAUSA" in
+// the middle, and the pointer goes back to the desktop.
 void set_paused(bool on);
+// A small "DEMO" label over the picture shown (never in video memory).
+void show_demo_label(bool on);
 // The folder where screenshots and the port's own files go (default: the
 // current folder).
 void set_files_dir(const std::string &dir);
@@ -63,6 +67,9 @@ const std::string &files_dir();
 // changed. Every waiting loop of the programs goes through here.
 void pump();
 void delay_ms(uint32_t ms); // sleeps in short slices, pumping
+// Keys, mouse buttons and joystick or controller buttons pressed so far: a
+// change means the player did something.
+uint32_t input_presses();
 long clock_hundredths();    // hundredths of a second since start
 uint32_t ticks_ms();        // milliseconds since start
 double now_ms();            // the same clock, with the fraction of a millisecond

@@ -171,6 +171,10 @@ TEST(Partida, CodePromptStartsTheStageOfItsCode) {
 // through the game-over sequence and screen back to a fresh menu.
 TEST(Partida, F2PauseAndLostGame) {
     std::string dir = fx::game_dir();
+    // a full high-score table that no score here beats: no name entry after the game
+    std::string records;
+    for (int i = 0; i < 10; i++) records += "TOP 2147483647 FASE9 1\n";
+    fx::write_text(dir + "/zoltamires.hi", records);
     struct {
         int16_t vidas2 = -1;
         int16_t pos_pausa = -1, pos_despues = -1;

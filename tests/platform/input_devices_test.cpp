@@ -143,3 +143,40 @@ TEST_F(GamePort, SecondDeviceIsStickTwo) {
 }
 
 } // namespace
+
+// Presses of every kind count once (what ends the attract loop); releases,
+// held keys and motion do not.
+TEST(Presses, KeysMouseButtonsAndStickButtonsCountOncePerPress) {
+    plat::set_video_mode(320, 200);
+    plat::test::detach_joysticks();
+    plat::test::attach_joystick(0);
+    plat::test::attach_pad(1);
+    plat::pump();
+    struct Caso {
+        const char *what;
+        void (*act)();
+        bool more;
+    } casos[] = {
+        {"key down", [] { plat::test::press_key(0x39); }, true},
+        {"key up", [] { plat::test::release_key(0x39); }, false},
+        {"mouse motion", [] { plat::test::move_mouse(5, 3); }, false},
+        {"mouse button", [] { plat::test::mouse_button(1, true); }, true},
+        {"mouse button up", [] { plat::test::mouse_button(1, false); }, false},
+        {"stick button", [] { plat::test::joystick_button(0, 1, true); }, true},
+        {"stick axis", [] { plat::test::joystick_axis(0, 0, 20000); }, false},
+        {"pad button", [] { plat::test::pad_button(1, plat::test::PadButton::South, true); }, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.what);
+        uint32_t antes = plat::input_presses();
+        c.act();
+        for (int i = 0; i < 3; i++) plat::pump();
+        uint32_t d = plat::input_presses() - antes;
+        if (c.more) {
+            EXPECT_GE(d, 1u); // a pad's button is also its joystick's
+        } else {
+            EXPECT_EQ(d, 0u);
+        }
+    }
+    plat::test::detach_joysticks();
+}

@@ -65,5 +65,6 @@ void check_readability(const Scripts &s); // sprites and status text on each sta
 void check_blends(const Scripts &s);      // shade tables against the exact blends
 void check_layout();                      // menu cursors, markers and pictures
 void check_ground_cycle(const Scripts &s); // each ground's wrap and dusk ramp
+void check_options();                     // the options cursor and device names read
 
 } // namespace gencheck

@@ -129,6 +129,7 @@ void check_references(const Scripts &s) {
                                       ".\\menus\\fprin.pcx",
                                       ".\\menus\\MOption.pcx",
                                       ".\\menus\\fopt.pcx",
+                                      ".\\menus\\fcurop.pcx",
                                       ".\\menus\\MCompra.pcx",
                                       ".\\menus\\mcarga.pcx",
                                       ".\\menus\\pe.pcx",

@@ -98,18 +98,36 @@ Img main_menu_labels() {
     return im;
 }
 
+// The device names over their markers: letters twice as tall as wide, so that
+// "JOYSTICK" still fits between its neighbours, ringed in ink to read on the ground.
+Img device_labels() {
+    Img im(640, 480);
+    const char *dev[3] = {"TECLADO", "JOYSTICK", "RATON"};
+    for (int p = 0; p < 2; p++)
+        for (int d = 0; d < 3; d++) {
+            const std::string t = dev[d];
+            int cx = (p ? 385 : 70) + d * 60 + 22;
+            int x = cx - text_width(t, 1) / 2;
+            for (size_t i = 0; i < t.size(); i++) {
+                Img g(5, 7);
+                text(g, 0, 0, std::string(1, t[i]), C(PAPER, 14), 1);
+                for (int r = 0; r < 7 * kLetraAlta; r++)
+                    for (int c = 0; c < 5; c++)
+                        if (uint8_t v = g.at(c, r / kLetraAlta))
+                            im.set(x + int(i) * 6 + c, kLetrasY + r, v);
+            }
+        }
+    outline(im, ink());
+    return im;
+}
+
 // Options labels, kept out of every place the cursor and the device markers are
 // drawn: titles above the markers' row, device names under their icons.
 Img options_labels() {
     Img im(640, 480);
     text_fancy(im, 62, 20, "JUGADOR 1", SKY, 7, 15, ink(), 2);
     text_fancy(im, 382, 20, "JUGADOR 2", FIRE, 7, 15, ink(), 2);
-    const char *dev[3] = {"TECLADO", "JOYSTICK", "RATON"};
-    for (int p = 0; p < 2; p++)
-        for (int d = 0; d < 3; d++) {
-            int x = (p ? 385 : 70) + d * 60 + 22;
-            text(im, x - text_width(dev[d], 1) / 2, 48, dev[d], C(PAPER, 14), 1);
-        }
+    blit(im, device_labels(), 0, 0);
     text_fancy(im, 236, 124, "EFECTOS", EMERALD, 7, 15, ink(), 3);
     text_fancy(im, 246, 194, "MUSICA", EMERALD, 7, 15, ink(), 3);
     text_fancy(im, 266, 264, "TECLAS EN SETUP", STEEL, 7, 15, ink(), 2);
@@ -146,6 +164,14 @@ void make_screens(Sprites &out, const Sprites &sp) {
         emboss(mk, m, {{}, {FIRE, 6, 15, 4}});
         outline(mk, ink());
         out[".\\menus\\fopt.pcx"] = mk;
+        // The row cursor: a green double chevron, plainly not an orange marker.
+        Img cm(44, 32);
+        polygon(cm, {0, 2, 10, 2, 24, 16, 10, 30, 0, 30, 14, 16}, 1);
+        polygon(cm, {18, 2, 28, 2, 42, 16, 28, 30, 18, 30, 32, 16}, 1);
+        Img cur(44, 32);
+        emboss(cur, cm, {{}, {EMERALD, 6, 15, 3}});
+        outline(cur, ink());
+        out[".\\menus\\fcurop.pcx"] = cur;
     }
     // ---- shop ----
     {

@@ -17,6 +17,10 @@ void make_screens(Sprites &out, const Sprites &sprites);
 // cursor positions the game draws at.
 Img main_menu_labels();
 Img options_labels();
+// The device names of the options screen alone; their letters are kLetraAlta
+// times as tall as the font's 7 rows, from row kLetrasY.
+Img device_labels();
+constexpr int kLetraAlta = 2, kLetrasY = 47;
 // Box (x0, y0, x1, y1) of the code prompt's slot on the start menu.
 extern const int kCodeSlot[4];
 
