@@ -1,11 +1,14 @@
 // The pause picture and the demo label, read back from the window as shown.
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/testing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,15 +54,30 @@ bool rgb_is(const uint8_t *p, uint8_t r, uint8_t g, uint8_t b) {
 struct Case {
     int w, h;
     plat::Scaling scaling;
+    plat::Renderer renderer;
 };
+
+// Both display modes, every scaling, on both rendering paths.
+std::vector<Case> cases() {
+    std::vector<Case> v;
+    for (plat::Renderer r : {plat::Renderer::Gpu, plat::Renderer::Software})
+        for (auto [w, h] : {std::pair{320, 200}, std::pair{640, 480}})
+            for (plat::Scaling m :
+                 {plat::Scaling::Smooth, plat::Scaling::Integer, plat::Scaling::Nearest})
+                v.push_back({w, h, m, r});
+    return v;
+}
 
 class Overlay : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         const Case &c = GetParam();
         plat::set_video_mode(c.w, c.h);
-        SDL_SetWindowSize(plat::detail::window(), 1024, 768);
-        plat::set_scaling(c.scaling);
+        plat::PortSettings s;
+        s.w = 1024, s.h = 768, s.scaling = c.scaling, s.renderer = c.renderer;
+        plat::detail::use_port_settings(s);
+        plat::pump();
+        ASSERT_EQ(plat::detail::software_path(), c.renderer == plat::Renderer::Software);
         plat::set_dac(5, 63, 0, 0);
         std::memset(plat::video_memory(), 5, size_t(c.w) * c.h);
         plat::video_changed();
@@ -67,6 +85,7 @@ class Overlay : public ::testing::TestWithParam<Case> {
     void TearDown() override {
         plat::set_paused(false);
         plat::show_demo_label(false);
+        plat::detail::forget_port_settings();
     }
 };
 
@@ -105,11 +124,6 @@ TEST_P(Overlay, DemoLabelIsSmallAtTheTopAndDimsNothing) {
     EXPECT_LT(x1 - x0, 0.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModesAndScalings, Overlay,
-    ::testing::Values(Case{320, 200, plat::Scaling::Smooth}, Case{320, 200, plat::Scaling::Integer},
-                      Case{320, 200, plat::Scaling::Nearest}, Case{640, 480, plat::Scaling::Smooth},
-                      Case{640, 480, plat::Scaling::Integer},
-                      Case{640, 480, plat::Scaling::Nearest}));
+INSTANTIATE_TEST_SUITE_P(ModesScalingsAndPaths, Overlay, ::testing::ValuesIn(cases()));
 
 } // namespace
