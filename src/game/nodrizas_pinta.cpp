@@ -131,6 +131,8 @@ int16_t CalculaColisionDSpecialNodriza(int16_t x1, int16_t y1, int16_t x2, int16
 
 int16_t CalculaColisionNodrizaWithPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                          NodoNodriza *nodo, Player *player) {
+    // A player out of the game has its ship parked off screen: nothing touches it.
+    if (player->Vidas == 0) return 0;
     const Block *b =
         player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER ? player->Spr[player->Frame] : nullptr;
     int16_t pw = AnchoBloque(b), ph = AltoBloque(b);

@@ -176,6 +176,29 @@ TEST_F(PintaNodrizaTest, ShipContactCostsTenOnBothSidesEveryFrame) {
     EXPECT_EQ(CuentaCosas(peque), 2);
 }
 
+// A player out of the game has its ship parked at (1000, 1000): a part that
+// passes over that point neither scores for it, nor hurts it, nor explodes there.
+TEST_F(PintaNodrizaTest, ParkedShipOfAPlayerOutOfTheGameIsNeverTouched) {
+    Nave();
+    mundo::PreparaPlayer(&Player2, 1000, 1000, 40, 40);
+    mundo::AparcaPlayer(&Player2);
+    Player2.Energia = 100;
+    for (int16_t y = 900; y <= 1040; y += 20) {
+        m->x = 960;
+        m->y = y;
+        Frame();
+    }
+    EXPECT_EQ(Player2.Puntuacion, 0);
+    EXPECT_EQ(Player2.Energia, 100);
+    EXPECT_EQ(m->Vida, 250);
+    EXPECT_EQ(CuentaCosas(peque), 0);
+    // In the game again, the same ship is touched.
+    Player2.Vidas = 1;
+    m->y = 980;
+    Frame();
+    EXPECT_EQ(Player2.Energia, 90);
+}
+
 TEST_F(PintaNodrizaTest, ActivationEntersAtX100) {
     NodoNodriza *dentro = Parte(ListaNodrizasMapa, "CUERPO", 500, 300);
     NodoNodriza *lejos = Parte(ListaNodrizasMapa, "CUERPO", 500, -100);
