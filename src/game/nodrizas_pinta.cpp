@@ -159,15 +159,14 @@ void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const int n = vida / 100 + 1;
     const int x0 = XMAX / 2 - (MODO == MODO_320x200 ? 50 : 100);
     const int w = AnchoBloque(icono);
-    // A body whose full bar would run past its span (centred on the screen; in
-    // 320x200 short of player 2's score at column 200) has its icons drawn closer
-    // together, so the full bar fills the span and every lost hundred shortens it
-    // from the first hit on.
-    const int fin = MODO == MODO_320x200 ? 196 : XMAX - x0;
+    // Icons stand the icon's width + 5 apart whenever the full bar ends inside
+    // the screen (in 320x200, short of player 2's score at column 200); only a
+    // body whose full bar would pass that limit has its icons drawn closer, so
+    // the full bar reaches the limit and every lost hundred shortens it.
+    const int fin = MODO == MODO_320x200 ? 196 : XMAX;
     const int llenos = int(std::max<int32_t>(vida_llena, vida) / 100 + 1);
     const int hueco = fin - x0 - w;
     const bool apretado = llenos > 1 && int64_t(llenos - 1) * (w + 5) > hueco;
-    // Either way the bar ends inside its span, so no icon reaches the edge.
     for (int i = 0; i < n; i++)
         PutSprite(int16_t(x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5))),
                   1, icono);

@@ -246,9 +246,10 @@ TEST_F(PintaNodrizaTest, EnergyBarShowsAnIconPerHundredStarted) {
     EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100 + 10, 1), 0);
 }
 
-// A body too strong for its bar to fit: the full bar fills the span centred on
-// the screen, and it shortens in proportion from the first hundred lost.
-TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
+// The bar keeps the icon's width + 5 between icons whenever the full bar ends
+// on screen; a body too strong for that fills the span to the screen's edge,
+// and its bar shortens in proportion from the first hundred lost.
+TEST_F(PintaNodrizaTest, EnergyBarKeepsItsSpacingAndSqueezesOnlyWhatWouldNotFit) {
     StructMenus.VidaNodriza = mundo::BloqueSolido(16, 8, 77);
     auto fin = [] { // one past the bar's last coloured column
         int f = 0;
@@ -256,19 +257,20 @@ TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
             if (mundo::Pixel(x, 1) == 77) f = x + 1;
         return f;
     };
-    const int x0 = XMAX / 2 - 100, x1 = XMAX / 2 + 100;
+    const int x0 = XMAX / 2 - 100, x1 = XMAX;
     struct Caso {
         int16_t vida;
         int32_t llena;
         int fin;
     } casos[] = {
-        {10000, 10000, x1},                // full: exactly the span
-        {5000, 10000, x0 + 16 + 50 * 184 / 100},
-        {150, 10000, x0 + 16 + 1 * 184 / 100},
-        {800, 800, x0 + 8 * 21 + 16},      // fits: icons stand width + 5 apart
+        {10000, 10000, x1},                // full: exactly up to the edge
+        {5000, 10000, x0 + 16 + 50 * (x1 - x0 - 16) / 100},
+        {150, 10000, x0 + 16 + 1 * (x1 - x0 - 16) / 100},
+        {1500, 1500, x0 + 15 * 21 + 16},   // ends at 551: the Part's spacing
+        {1900, 1900, x0 + 19 * 21 + 16},   // ends at 635, still inside
         {800, 0, x0 + 8 * 21 + 16},        // no full life given: as before
     };
-    int antes = XMAX;
+    int antes = XMAX + 1;
     for (const Caso &c : casos) {
         std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
         PintaVidaNodriza(c.vida, c.llena);
@@ -286,6 +288,9 @@ TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
     PintaVidaNodriza(10000, 10000);
     EXPECT_EQ(mundo::Pixel(110, 1), 77);
     EXPECT_EQ(fin(), 196);
+    std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+    PintaVidaNodriza(300, 300); // ends at 110 + 3 * 21 + 16 = 189: as drawn by the rule
+    EXPECT_EQ(fin(), 189);
 }
 
 } // namespace
