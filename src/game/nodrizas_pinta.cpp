@@ -183,8 +183,13 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
         int16_t *py = principal ? &nodo->y : &nodo->OffsetY;
         // The kind's Velocidad is this node's own speed variable (homing speeds it up).
         int16_t velocidad = int16_t(t->Velocidad);
+        // A main body turns a step short of the edges, so that a turn never
+        // leaves part of it off screen (a step that ends at an edge would
+        // otherwise leave it a step beyond, for as long as the next step lasts).
+        int16_t margen = principal ? int16_t(std::abs(velocidad)) : int16_t(0);
         int16_t r = GestionaMovimiento(px, py, &nodo->Movimiento, &nodo->Paso, &nodo->Espera,
-                                       &velocidad, 0, 0, w, h, principal ? 0 : nodo->Padre->x);
+                                       &velocidad, margen, margen, w, h,
+                                       principal ? 0 : nodo->Padre->x);
         t->Velocidad = velocidad;
         if (r) {
             BorraNodo(nodo);

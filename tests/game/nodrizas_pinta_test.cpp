@@ -2,6 +2,9 @@
 // wrecks, break-offs, defeat, leaving, activation and the energy bar.
 #include "nodrizas_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace nodrizas_test;
 
 namespace {
@@ -122,6 +125,37 @@ TEST_F(PintaNodrizaTest, LeavingByItsMovementGivesNoPointsNoExplosions) {
     EXPECT_EQ(ListaNodrizasPantalla->PrimerHijo, nullptr);
     EXPECT_EQ(ListaCosas, nullptr);
     EXPECT_EQ(Player1.Puntuacion, 0);
+}
+
+// A main body sways and dives along its pattern and turns a step short of
+// every edge: once it has come down into view, no part of its box leaves the
+// screen, at the turns nor on the steps after them.
+TEST_F(PintaNodrizaTest, MainBodyTurnsInsideTheScreen) {
+    TipoMovimiento *p = NuevoTipo(&ListaTiposMovimiento, "PICADO");
+    const uint8_t pasos[] = {MOV_RIGHT_TO_LEFT, MOV_LEFT_TO_RIGHT, MOV_UP_TO_DOWN, MOV_DOWN_TO_UP,
+                             MOV_LOOP};
+    std::copy(std::begin(pasos), std::end(pasos), p->Pasos);
+    NodoNodriza *movil = EnPantalla("MOVIL", 10, -79); // 100x80, speed 4
+    movil->Movimiento = p;
+    int fuera = 0, entrada = -1, minx = XMAX, maxx = 0, maxy = 0;
+    for (int f = 0; f < 800; f++) {
+        Frame();
+        ASSERT_EQ(ListaNodrizasPantalla->PrimerHijo, movil) << f;
+        bool entera = movil->x >= 0 && movil->y >= 0 && movil->x + 100 <= XMAX &&
+                      movil->y + 80 <= YMAX;
+        if (entrada < 0 && entera) entrada = f;
+        if (entrada >= 0) {
+            fuera += !entera;
+            minx = std::min<int>(minx, movil->x);
+            maxx = std::max<int>(maxx, movil->x + 100);
+            maxy = std::max<int>(maxy, movil->y + 80);
+        }
+    }
+    EXPECT_GE(entrada, 0);
+    EXPECT_EQ(fuera, 0);
+    EXPECT_LT(minx, 4);          // it reached both sides
+    EXPECT_GT(maxx, XMAX - 4);
+    EXPECT_GT(maxy, YMAX - 4);   // and dove to the bottom
 }
 
 TEST_F(PintaNodrizaTest, ScenerySubPartIsNeverHit) {

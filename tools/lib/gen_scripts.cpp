@@ -256,14 +256,15 @@ std::string nodriza(const std::string &name, const std::vector<std::string> &nor
 
 // How hard each stage's mothership is: the body's life, and its parts' lives.
 // Hits on a part wear the body down too, so the parts break off one by one
-// while the body holds out.
+// while the body holds out. And how fast the body moves along its own pattern
+// ("NODRIZA_<stage>" in movement.scr).
 struct Dureza {
-    int vida, torreta, canon, ala, sonda;
+    int vida, torreta, canon, ala, sonda, velocidad;
 };
 const Dureza kDureza[kStages] = {
-    {6600, 240, 200, 400, 150},  {5800, 260, 220, 440, 160},  {8800, 280, 240, 480, 170},
-    {8000, 300, 260, 520, 180},  {12000, 320, 280, 560, 190},  {7000, 340, 300, 600, 200},
-    {4200, 360, 320, 640, 210},  {7000, 380, 340, 680, 220},  {10000, 400, 360, 720, 230},
+    {6600, 240, 200, 400, 150, 2},  {5800, 260, 220, 440, 160, 2},  {8800, 280, 240, 480, 170, 4},
+    {8000, 300, 260, 520, 180, 4},  {12000, 320, 280, 560, 190, 4}, {7000, 340, 300, 600, 200, 4},
+    {4200, 360, 320, 640, 210, 4},  {7000, 380, 340, 680, 220, 4},  {10000, 400, 360, 720, 230, 6},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
@@ -279,9 +280,9 @@ std::string nodrizas() {
         std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
         const Dureza &d = kDureza[i - 1];
         int r = retardo_nodriza(i);
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, 2, d.vida, r,
-                     i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
-                     true, true, "NODRIZA_VAIVEN", 50);
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, d.velocidad, d.vida,
+                     r, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
+                     true, true, "NODRIZA_" + n, 50);
         s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
                      d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "NONE", 20);

@@ -128,7 +128,7 @@ TreeNode mothership(int i, int map_y) {
     std::string n = "_F" + pad(i);
     int w, h;
     art::nodriza_size(i, w, h);
-    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_VAIVEN", {}};
+    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_" + pad(i), {}};
     for (const Part &p : kParts[i]) {
         int pw, ph;
         part_size(p.kind, pw, ph);

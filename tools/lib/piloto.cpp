@@ -29,6 +29,8 @@ long frames = 0;
 int periodo = BARRIDO;
 std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
+const NodoNodriza *cuerpo = nullptr; // the main body, and its y, last frame
+int cuerpo_y = 0;
 
 // An enemy shot as the pilot sees it: its box now and its motion a frame.
 struct Bala {
@@ -38,13 +40,14 @@ struct Bala {
     bool parte; // a moving mothership part: it hits the whole ship on contact
 };
 
-// The mothership parts that move on their own (the probes swinging below the
-// body): they hurt the ship they touch, so the pilot keeps clear of them too.
+// The mothership parts, the main body with them: they hurt the ship they touch,
+// and bodies dive and probes swing down into the ship's rows, so the pilot
+// keeps clear of them too.
 void partes(const NodoNodriza *n, std::vector<Bala> &v,
             std::map<const NodoNodriza *, std::pair<int, int>> &ahora) {
     for (; n; n = n->next) {
         const TipoNodriza *t = n->Tipo;
-        if (t && n->Vida > 0 && t->Colision && !t->Principal && n->Movimiento && t->SprNormal[0]) {
+        if (t && n->Vida > 0 && t->Colision && t->SprNormal[0]) {
             ahora[n] = {n->x, n->y};
             Bala b{double(n->x), double(n->y), 0, 0, t->SprNormal[0]->width,
                    t->SprNormal[0]->height, false, true};
@@ -154,6 +157,7 @@ void nuevo(int barrido) {
     nodriza_vista = false;
     antes.clear();
     partes_antes.clear();
+    cuerpo = nullptr;
 }
 
 // The pilot: fire held, a special weapon now and then. It steers away from
@@ -178,7 +182,14 @@ void vuela(long f) {
     int centro = Player1.x + b->width / 2;
     int meta = (f / periodo) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
-        if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
+        if (n->Tipo && n->Tipo->SprNormal[0]) {
+            int cx = n->x + n->Tipo->SprNormal[0]->width / 2;
+            // Under a body that dives, the pilot makes for the far side.
+            bool picando = cuerpo == n && n->y > cuerpo_y;
+            meta = picando ? (cx < XMAX / 2 ? XMAX - b->width : 0) : cx;
+            cuerpo = n;
+            cuerpo_y = n->y;
+        }
     if (int token = mas_uno_cercano(b); token >= 0) meta = token;
     int hueco = XMAX / 80;
     int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
