@@ -65,6 +65,12 @@ void DanaNodriza(NodoNodriza *n, int16_t d, uint8_t o) {
     if (n->Vida <= 0) DispersaExplosiones(n->x, n->y, n);
 }
 
+// A stage whose table gives a negative mothership Y flies over no ground
+// (space): its motherships cast no shadow.
+bool HaySuelo() {
+    return YNod >= 0;
+}
+
 // An explosion whose middle sprite is centred on the point.
 void ExplosionCentrada(int16_t cx, int16_t cy, TipoCosa *e) {
     if (!e) return;
@@ -210,7 +216,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
             return 1;
         }
         int16_t dw = AnchoBloque(muerto), dh = AltoBloque(muerto);
-        PutSombraPeque(int16_t(nodo->x + dw), int16_t(nodo->y + dh), muerto);
+        if (HaySuelo()) PutSombraPeque(int16_t(nodo->x + dw), int16_t(nodo->y + dh), muerto);
         PutSprite(nodo->x, nodo->y, muerto);
         if (nodo->Frame == 2) {
             nodo->Frame = 0;
@@ -225,7 +231,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
     if (nodo->Frame < 0 || nodo->Frame >= t->NumSprNormal) nodo->Frame = 0;
     const Block *spr = t->SprNormal[nodo->Frame];
     const int16_t cw = AnchoBloque(spr), ch = AltoBloque(spr);
-    PutSombraPeque(int16_t(nodo->x + cw), int16_t(nodo->y + ch), spr);
+    if (HaySuelo()) PutSombraPeque(int16_t(nodo->x + cw), int16_t(nodo->y + ch), spr);
     PutSprite(nodo->x, nodo->y, spr);
 
     if (nodo->RetardoAnim == 3) {

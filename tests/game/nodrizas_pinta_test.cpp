@@ -1,6 +1,7 @@
 // What mothership parts do each frame: hits, damage passed to the main body,
 // wrecks, break-offs, defeat, leaving, activation and the energy bar.
 #include "nodrizas_fixture.h"
+#include "graph/transpa.h"
 
 #include <algorithm>
 #include <iterator>
@@ -156,6 +157,24 @@ TEST_F(PintaNodrizaTest, MainBodyTurnsInsideTheScreen) {
     EXPECT_LT(minx, 4);          // it reached both sides
     EXPECT_GT(maxx, XMAX - 4);
     EXPECT_GT(maxy, YMAX - 4);   // and dove to the bottom
+}
+
+// Over a ground a part darkens the frame under its half-size shadow; on a
+// stage whose table says it has none (negative Y: space) it casts none.
+TEST_F(PintaNodrizaTest, NoShadowOverAStageWithoutGround) {
+    const uint16_t antes = _Sombra[5];
+    _Sombra[5] = 3;
+    for (int32_t y : {0, -1}) {
+        YNod = y;
+        std::memset(abuf, 5, size_t(XMAX) * size_t(YMAX));
+        m = EnPantalla("CUERPO", 200, 100); // 100x80: shadow 50x40 at (300, 180)
+        Frame();
+        EXPECT_EQ(mundo::Pixel(310, 190), y < 0 ? 5 : 3) << "Y " << y;
+        ListaNodrizasPantalla->PrimerHijo->Vida = 0; // defeated: gone next frame
+        Frame();
+    }
+    YNod = 0;
+    _Sombra[5] = antes;
 }
 
 TEST_F(PintaNodrizaTest, ScenerySubPartIsNeverHit) {

@@ -17,7 +17,7 @@ const StageInfo kInfo[kStages] = {
     {"FASE5", "577215", "nieve", true, false, 4040},
     {"FASE6", "693147", "volcan", false, false, 4080},
     {"FASE7", "1123581", "base", false, false, 4120},
-    {"FASE8", "86420864", "espacio", false, false, 4160},
+    {"FASE8", "86420864", "espacio", false, false, 4160, false},
     {"FASE9", "999000111", "colmena", false, true, 4200},
 };
 
@@ -171,7 +171,8 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
         fases += std::string("Nubes: ") + (s.clouds ? "YES" : "NO") + "\n";
         fases += "Musica: .\\MUSIC\\fase" + n + ".xm\n";
         fases += "Nodriza: .\\MAPAS\\fase" + n + ".nod\n";
-        fases += "X: 100\nY: 0\n";
+        // Y: 0 over a ground, -1 over none (space): no mothership shadow there.
+        fases += std::string("X: 100\nY: ") + (s.ground ? "0" : "-1") + "\n";
         fases += std::string("Lluvia: ") + (s.rain ? "YES" : "NO") + "\n";
         fases += "Codigo: " + std::string(s.code) + "\n\n";
 
