@@ -8,6 +8,7 @@
 #include "game/disparos_esp.h"
 #include "game/enemigos.h"
 #include "game/globales.h"
+#include "game/items.h"
 #include "game/movement.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
@@ -69,6 +70,22 @@ void DanaNodriza(NodoNodriza *n, int16_t d, uint8_t o) {
 // (space): its motherships cast no shadow.
 bool HaySuelo() {
     return YNod >= 0;
+}
+
+// A sub-part destroyed by hits changes the fight: it leaves a "+1" token where
+// it stood, so that a player whose gun lost levels wins them back, and the main
+// body, with a gun fewer beside it, fires a quarter faster.
+void ParteDestruida(NodoNodriza *n) {
+    if (TipoItem *mas = FIND_TIPO_ITEM("+1")) {
+        const Block *s = n->Tipo->SprNormal[0], *i = mas->Spr[0];
+        CreaItem(int16_t(n->x + (AnchoBloque(s) >> 1) - (AnchoBloque(i) >> 1)),
+                 int16_t(n->y + (AltoBloque(s) >> 1) - (AltoBloque(i) >> 1)), mas);
+    }
+    NodoNodriza *m = PrincipalNodriza(n);
+    TipoNodriza *mt = m->Tipo;
+    mt->RetardoDisparo -= mt->RetardoDisparo / 4;
+    // The count towards the next shot must meet the shorter delay.
+    if (m->RetardoDisparo > mt->RetardoDisparo) m->RetardoDisparo = int16_t(mt->RetardoDisparo);
 }
 
 // An explosion whose middle sprite is centred on the point.
@@ -264,6 +281,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
                 BorraNodo(nodo);
                 return 1;
             }
+            ParteDestruida(nodo);
             if (!t->SprMuerto[0]) {
                 BorraNodo(nodo); // breaks off; its descendants vanish without explosions
                 return 1;
