@@ -19,6 +19,7 @@
 
 #include "graph/graph.h"
 #include "lib/art_menus.h"
+#include "lib/check_nodrizas.h"
 #include "lib/gen_legible.h"
 #include "lib/silueta.h"
 #include "runtime/filepak.h"
@@ -617,6 +618,19 @@ int main(int argc, char **argv) {
         }
 
     check_silhouettes(fases, nodrizas);
+    chk::check_nodrizas(
+        chk::registros(fases), chk::registros(nodrizas),
+        {[](const std::string &n) {
+             auto it = g_members.find(upper(n));
+             return it == g_members.end() ? std::vector<uint8_t>{} : slurp(it->second);
+         },
+         [](const std::string &n, std::vector<uint8_t> &pal) {
+             Pic p = picture(n);
+             pal.assign(p.pal, p.pal + 768);
+             return chk::Cuadro{p.w, p.h, p.px};
+         },
+         error},
+        kMeanDac, kDac95);
 
     // Fixed pictures and files the programs open by name.
     std::vector<std::string> fixed = {"pal.pal",

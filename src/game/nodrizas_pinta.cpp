@@ -72,10 +72,10 @@ bool HaySuelo() {
     return YNod >= 0;
 }
 
-// A sub-part destroyed by hits changes the fight: it leaves a "+1" token where
-// it stood, so that a player whose gun lost levels wins them back, and the main
-// body, with a gun fewer beside it, fires a quarter faster.
-void ParteDestruida(NodoNodriza *n) {
+// A sub-part that breaks off under hits changes the fight: it leaves a "+1"
+// token where it stood, so that a player whose gun lost levels wins them back,
+// and the main body, with a gun fewer beside it, fires a fifth faster.
+void ParteRota(NodoNodriza *n) {
     if (TipoItem *mas = FIND_TIPO_ITEM("+1")) {
         const Block *s = n->Tipo->SprNormal[0], *i = mas->Spr[0];
         CreaItem(int16_t(n->x + (AnchoBloque(s) >> 1) - (AnchoBloque(i) >> 1)),
@@ -83,7 +83,7 @@ void ParteDestruida(NodoNodriza *n) {
     }
     NodoNodriza *m = PrincipalNodriza(n);
     TipoNodriza *mt = m->Tipo;
-    mt->RetardoDisparo -= mt->RetardoDisparo / 4;
+    mt->RetardoDisparo -= mt->RetardoDisparo / 5;
     // The count towards the next shot must meet the shorter delay.
     if (m->RetardoDisparo > mt->RetardoDisparo) m->RetardoDisparo = int16_t(mt->RetardoDisparo);
 }
@@ -281,8 +281,8 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
                 BorraNodo(nodo);
                 return 1;
             }
-            ParteDestruida(nodo);
             if (!t->SprMuerto[0]) {
+                ParteRota(nodo);
                 BorraNodo(nodo); // breaks off; its descendants vanish without explosions
                 return 1;
             }

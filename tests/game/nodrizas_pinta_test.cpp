@@ -118,29 +118,28 @@ TEST_F(PintaNodrizaTest, MainBodyWornDownBySubPartHitsFallsNextFrame) {
     EXPECT_EQ(CuentaCosas(exploCuerpo), 3);
 }
 
-// A sub-part destroyed by hits leaves a "+1" token at its centre and makes the
-// main body fire a quarter faster; the count towards its next shot keeps up.
-TEST_F(PintaNodrizaTest, DestroyedSubPartDropsAPlusOneAndTheBodyFiresFaster) {
+// A sub-part that breaks off under hits leaves a "+1" token at its centre and
+// makes the main body fire a fifth faster; the count towards its next shot
+// keeps up. A part that stays as a wreck changes neither.
+TEST_F(PintaNodrizaTest, PartBreakingOffDropsAPlusOneAndTheBodyFiresFaster) {
     TipoItem *mas = NuevoTipo(&ListaTiposItem, "+1");
     mas->NumSpr = 1;
     mas->Spr[0] = mundo::BloqueSolido(10, 10, 50);
     Nave();
     Frame();
     m->RetardoDisparo = 9; // due to fire at the kind's delay of 9
-    CreaDisparo(int16_t(ala->x + 10), int16_t(ala->y + 2), Bala(50), 0, 1); // the wing: no wreck
+    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1); // a wreck
+    Frame();
+    EXPECT_EQ(ListaItems, nullptr);
+    EXPECT_EQ(m->Tipo->RetardoDisparo, 9);
+    CreaDisparo(int16_t(ala->x + 10), int16_t(ala->y + 2), Bala(50), 0, 1); // the wing breaks off
     Frame();
     ASSERT_NE(ListaItems, nullptr);
     EXPECT_EQ(ListaItems->Tipo, mas);
     EXPECT_EQ(ListaItems->x, 200 - 40 + 15 - 5);
-    EXPECT_EQ(m->Tipo->RetardoDisparo, 9 - 2);
-    EXPECT_EQ(m->RetardoDisparo, 7);
-    // A turret leaves a wreck: it counts as destroyed too.
-    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1);
-    Frame();
-    EXPECT_EQ(m->Tipo->RetardoDisparo, 7 - 1);
-    int n = 0;
-    for (Item *i = ListaItems; i; i = i->next) n++;
-    EXPECT_EQ(n, 2);
+    EXPECT_EQ(ListaItems->next, nullptr);
+    EXPECT_EQ(m->Tipo->RetardoDisparo, 9 - 1);
+    EXPECT_EQ(m->RetardoDisparo, 8);
 }
 
 TEST_F(PintaNodrizaTest, LeavingByItsMovementGivesNoPointsNoExplosions) {

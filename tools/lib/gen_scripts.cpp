@@ -277,24 +277,28 @@ int retardo_nodriza(int i) {
 std::string nodrizas() {
     std::string s = "Partes de las nodrizas: cuerpos, torretas, canones, alas y sondas.\n\n";
     for (int i = 1; i <= kStages; i++) {
-        std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
+        std::string n = std::to_string(i), f = "_F" + n;
         const Dureza &d = kDureza[i - 1];
         int r = retardo_nodriza(i);
         s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, d.velocidad, d.vida,
                      r, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
                      true, true, "NODRIZA_" + n, 50);
-        s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
+        // Each part kind its own attack: turrets aim, cannons drop bombs (or,
+        // from stage 3 on every third stage, a beam), wings fan out a spread,
+        // probes fire a burst of two.
+        s += nodriza("TORRETA" + f, {"torr" + n + "a", "torr" + n + "b"}, {"torrw" + n}, 0,
                      d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "NONE", 20);
-        s += nodriza("CANON" + f, {"canon" + g + "a", "canon" + g + "b"}, {}, 0, d.canon, r,
-                     g == "3" ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
+        s += nodriza("CANON" + f, {"canon" + n + "a", "canon" + n + "b"}, {}, 0, d.canon, r,
+                     i % 3 == 0 ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
                      true, false, "NONE", 20);
-        s += nodriza("ALA_IZQ" + f, {"alai" + g}, {"alaiw" + g}, 0, d.ala, 0, "NONE", 5,
+        s += nodriza("ALA_IZQ" + f, {"alai" + n}, {"alaiw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("ALA_DER" + f, {"alad" + g}, {"aladw" + g}, 0, d.ala, 0, "NONE", 5,
+        s += nodriza("ALA_DER" + f, {"alad" + n}, {"aladw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 4, d.sonda, r,
-                     "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+        s += nodriza("SONDA" + f,
+                     {"sonda" + n + "a", "sonda" + n + "b", "sonda" + n + "c", "sonda" + n + "d"},
+                     {}, 4, d.sonda, r, "BALA_DOBLE", 3, "EXPLOSION_MEDIANA", true, false,
                      "SONDA_PENDULO", 30);
     }
     return s;

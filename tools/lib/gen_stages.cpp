@@ -122,8 +122,8 @@ void part_size(const std::string &kind, int &w, int &h) {
     else w = 120, h = 72; // wings
 }
 
-// The mothership of stage i: its body with the parts of its layout, and from
-// stage 2 on wings that carry turrets of their own from stage 4 on.
+// The mothership of stage i: its body with the parts of its layout, and wings
+// that carry turrets of their own from stage 4 on.
 TreeNode mothership(int i, int map_y) {
     std::string n = "_F" + pad(i);
     int w, h;
@@ -135,7 +135,7 @@ TreeNode mothership(int i, int map_y) {
         body.children.push_back({0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2,
                                  p.kind + n, p.pattern, {}});
     }
-    if (i >= 1) {
+    {
         body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
         body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
         if (i >= 3) {
@@ -151,8 +151,10 @@ TreeNode mothership(int i, int map_y) {
 
 int mothership_volley(int i) {
     int n = i >= 5 ? 3 : 2; // the body's double or triple shot
-    n += int(kParts[i].size());
-    if (i >= 3) n += 2; // the turrets on the wings
+    for (const Part &p : kParts[i])
+        n += std::string(p.kind) == "SONDA" ? 2 : 1; // probes fire two
+    n += 2 * 3;             // the wings' spreads of three
+    if (i >= 3) n += 2;     // the turrets on the wings
     return n;
 }
 
