@@ -618,19 +618,6 @@ int main(int argc, char **argv) {
         }
 
     check_silhouettes(fases, nodrizas);
-    chk::check_nodrizas(
-        chk::registros(fases), chk::registros(nodrizas),
-        {[](const std::string &n) {
-             auto it = g_members.find(upper(n));
-             return it == g_members.end() ? std::vector<uint8_t>{} : slurp(it->second);
-         },
-         [](const std::string &n, std::vector<uint8_t> &pal) {
-             Pic p = picture(n);
-             pal.assign(p.pal, p.pal + 768);
-             return chk::Cuadro{p.w, p.h, p.px};
-         },
-         error},
-        kMeanDac, kDac95);
 
     // Fixed pictures and files the programs open by name.
     std::vector<std::string> fixed = {"pal.pal",
@@ -665,6 +652,19 @@ int main(int argc, char **argv) {
         readability(fases, disparos, especiales, items);
         menu_layout();
     }
+    chk::check_nodrizas(
+        chk::registros(fases), chk::registros(nodrizas),
+        {[](const std::string &n) {
+             auto it = g_members.find(upper(n));
+             return it == g_members.end() ? std::vector<uint8_t>{} : slurp(it->second);
+         },
+         [](const std::string &n, std::vector<uint8_t> &pal) {
+             Pic p = picture(n);
+             pal.assign(p.pal, p.pal + 768);
+             return chk::Cuadro{p.w, p.h, p.px};
+         },
+         error},
+        kMeanDac, kDac95);
     for (const char *f :
          {"FUENTE.fnt", ".\\MUSIC\\menu.xm", ".\\music\\presenta.xm", ".\\WAV\\MENUS.WAV",
           ".\\WAV\\MISIL1.WAV", ".\\WAV\\Rayo.WAV", ".\\WAV\\LLUVIA.WAV", "install.scr",
