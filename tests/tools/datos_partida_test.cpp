@@ -5,10 +5,12 @@
 // dodges the enemy shots heading at it (it is not invulnerable; lost lives
 // are counted and given back) through the stage, its mothership and the
 // statistics screen. Each run reports the stage's length and the mothership
-// fight's, enemies and enemy shots per minute and the lives the pilot lost.
-// The pilots differ only in how fast they sweep the screen: one run's figures
-// hang on where the ship happens to be when a shot comes, so the limits on a
-// stage's length and fight are checked on the medians of the three, with the
+// fight's, the share of the fight with the main body wholly on screen and how
+// far its centre travelled, enemies and enemy shots per minute and the lives
+// the pilot lost. The pilots differ only in how fast they sweep the screen.
+// Every pilot's fight must last 30 to 90 s against a body wholly on screen for
+// at least 80% of it that travels at least 1.5 screen widths; the limits on a
+// stage's length are checked on the medians of the three, with the
 // progression across stages, by test_progresion. Another test visits the
 // presentation, menu, options and code prompt. Frames of the demos' pilot are
 // saved in <build>/data-frames/.
@@ -75,7 +77,7 @@ struct Partida {
     double recorrido = 0;
     int centro_x = 0, centro_y = 0;
     // Frames saved of the fight: its middle (the body at half its life) and
-    // after the first part broke off.
+    // after the first part was destroyed.
     int partes = -1;
     long rota = 0;
     bool media_pelea = false;
@@ -112,6 +114,13 @@ long cuenta(const Enemigo *e) {
     return n;
 }
 
+// The parts of a subtree still alive (not wrecks, not broken off).
+int vivas(const NodoNodriza *n) {
+    int v = 0;
+    for (; n; n = n->next) v += (n->Vida > 0) + vivas(n->PrimerHijo);
+    return v;
+}
+
 // One frame of the fight: is the main body wholly on screen, and how far its
 // centre moved since the last frame.
 void mide_nodriza() {
@@ -125,8 +134,7 @@ void mide_nodriza() {
         g->recorrido += std::hypot(double(cx - g->centro_x), double(cy - g->centro_y));
     g->centro_x = cx;
     g->centro_y = cy;
-    int quedan = 0;
-    for (const NodoNodriza *c = n->PrimerHijo; c; c = c->next) quedan++;
+    int quedan = vivas(n->PrimerHijo);
     if (g->partes >= 0 && quedan < g->partes && !g->rota) g->rota = g->frames + 20;
     g->partes = quedan;
     if (g->frames == g->rota) guarda(g->prefijo + "_nodriza_rota");
@@ -134,8 +142,6 @@ void mide_nodriza() {
         g->media_pelea = true;
         guarda(g->prefijo + "_nodriza_media");
     }
-    if (getenv("FOTOS_PELEA") && (g->frames - g->nodriza_desde) % 80 == 0)
-        guarda(g->prefijo + "_pelea_" + std::to_string(g->frames - g->nodriza_desde));
 }
 
 void cuenta_frame() {

@@ -25,7 +25,7 @@ namespace {
 constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38, RSHIFT = 0x36;
 
 bool nodriza_vista = false;
-long frames = 0;
+long frames = 0, pelea = 0;
 int periodo = BARRIDO;
 std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
@@ -153,6 +153,7 @@ void mueve(int dir) { // -1 left, 0 none, 1 right
 
 void nuevo(int barrido) {
     frames = 0;
+    pelea = 0;
     periodo = barrido;
     nodriza_vista = false;
     antes.clear();
@@ -207,9 +208,16 @@ bool en_estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
+long frames_pelea() {
+    return pelea;
+}
+
 void frame() {
     ++frames;
-    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) nodriza_vista = true;
+    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) {
+        nodriza_vista = true;
+        pelea++;
+    }
     if (en_estadisticas())
         plat::test::press_key(ESC);
     else
