@@ -74,7 +74,7 @@ bool HaySuelo() {
 
 // A sub-part that breaks off under hits changes the fight: it leaves a "+1"
 // token where it stood, so that a player whose gun lost levels wins them back,
-// and the main body, with a gun fewer beside it, fires a fifth faster.
+// and the main body, with a gun fewer beside it, fires an eighth faster.
 void ParteRota(NodoNodriza *n) {
     if (TipoItem *mas = FIND_TIPO_ITEM("+1")) {
         const Block *s = n->Tipo->SprNormal[0], *i = mas->Spr[0];
@@ -83,7 +83,7 @@ void ParteRota(NodoNodriza *n) {
     }
     NodoNodriza *m = PrincipalNodriza(n);
     TipoNodriza *mt = m->Tipo;
-    mt->RetardoDisparo -= mt->RetardoDisparo / 5;
+    mt->RetardoDisparo -= mt->RetardoDisparo / 8;
     // The count towards the next shot must meet the shorter delay.
     if (m->RetardoDisparo > mt->RetardoDisparo) m->RetardoDisparo = int16_t(mt->RetardoDisparo);
 }

@@ -119,7 +119,7 @@ TEST_F(PintaNodrizaTest, MainBodyWornDownBySubPartHitsFallsNextFrame) {
 }
 
 // A sub-part that breaks off under hits leaves a "+1" token at its centre and
-// makes the main body fire a fifth faster; the count towards its next shot
+// makes the main body fire an eighth faster; the count towards its next shot
 // keeps up. A part that stays as a wreck changes neither.
 TEST_F(PintaNodrizaTest, PartBreakingOffDropsAPlusOneAndTheBodyFiresFaster) {
     TipoItem *mas = NuevoTipo(&ListaTiposItem, "+1");

@@ -263,14 +263,14 @@ struct Dureza {
 };
 const Dureza kDureza[kStages] = {
     {7200, 240, 200, 400, 150, 2},  {5000, 260, 220, 440, 160, 2},  {6600, 280, 240, 480, 170, 2},
-    {6600, 300, 260, 520, 180, 2},  {11000, 320, 280, 560, 190, 4}, {6000, 340, 300, 600, 200, 2},
-    {4600, 360, 320, 640, 210, 2},  {8000, 380, 340, 680, 220, 2},  {9500, 400, 360, 720, 230, 2},
+    {4000, 300, 260, 520, 180, 2},  {11000, 320, 280, 560, 190, 4}, {5600, 340, 300, 600, 200, 2},
+    {3400, 360, 320, 640, 210, 2},  {5600, 380, 340, 680, 220, 2},  {5000, 400, 360, 720, 230, 2},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
-// they fire about 70 bullets a minute on stage 1 and 15% more each stage.
+// they fire about 70 bullets a minute on stage 1 and 12% more each stage.
 int retardo_nodriza(int i) {
-    double rate = 70.0 * std::pow(1.15, i - 1) / 2400.0; // bullets a frame
+    double rate = 70.0 * std::pow(1.12, i - 1) / 2400.0; // bullets a frame
     return int(mothership_volley(i - 1) / rate + 0.5) - 1;
 }
 

@@ -135,14 +135,12 @@ TreeNode mothership(int i, int map_y) {
         body.children.push_back({0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2,
                                  p.kind + n, p.pattern, {}});
     }
-    {
-        body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
-        body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
-        if (i >= 3) {
-            body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
-            body.children[body.children.size() - 2].children.push_back(
-                {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
-        }
+    body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
+    body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
+    if (i >= 3) {
+        body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
+        body.children[body.children.size() - 2].children.push_back(
+            {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
     }
     return body;
 }

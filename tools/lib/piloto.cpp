@@ -37,7 +37,7 @@ struct Bala {
     double x, y, vx, vy;
     int w, h;
     bool rayo;  // a beam: a column from its tip down to the bottom
-    bool parte; // a moving mothership part: it hits the whole ship on contact
+    bool parte; // a mothership part: it hits the whole ship on contact
 };
 
 // The mothership parts, the main body with them: they hurt the ship they touch,
