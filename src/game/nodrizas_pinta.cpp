@@ -72,15 +72,19 @@ bool HaySuelo() {
     return YNod >= 0;
 }
 
-// A sub-part that breaks off under hits changes the fight: it leaves a "+1"
-// token where it stood, so that a player whose gun lost levels wins them back,
-// and the main body, with a gun fewer beside it, fires an eighth faster.
-void ParteRota(NodoNodriza *n) {
+// A sub-part destroyed by hits leaves a "+1" token where it stood, so that a
+// player whose gun lost levels wins them back.
+void ParteDestruida(const NodoNodriza *n) {
     if (TipoItem *mas = FIND_TIPO_ITEM("+1")) {
         const Block *s = n->Tipo->SprNormal[0], *i = mas->Spr[0];
         CreaItem(int16_t(n->x + (AnchoBloque(s) >> 1) - (AnchoBloque(i) >> 1)),
                  int16_t(n->y + (AltoBloque(s) >> 1) - (AltoBloque(i) >> 1)), mas);
     }
+}
+
+// A sub-part that breaks off (it leaves no wreck) changes the fight: the main
+// body, with a gun fewer beside it, fires an eighth faster.
+void ParteRota(NodoNodriza *n) {
     NodoNodriza *m = PrincipalNodriza(n);
     TipoNodriza *mt = m->Tipo;
     mt->RetardoDisparo -= mt->RetardoDisparo / 8;
@@ -281,6 +285,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
                 BorraNodo(nodo);
                 return 1;
             }
+            ParteDestruida(nodo);
             if (!t->SprMuerto[0]) {
                 ParteRota(nodo);
                 BorraNodo(nodo); // breaks off; its descendants vanish without explosions

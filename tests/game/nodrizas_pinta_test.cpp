@@ -118,10 +118,10 @@ TEST_F(PintaNodrizaTest, MainBodyWornDownBySubPartHitsFallsNextFrame) {
     EXPECT_EQ(CuentaCosas(exploCuerpo), 3);
 }
 
-// A sub-part that breaks off under hits leaves a "+1" token at its centre and
-// makes the main body fire an eighth faster; the count towards its next shot
-// keeps up. A part that stays as a wreck changes neither.
-TEST_F(PintaNodrizaTest, PartBreakingOffDropsAPlusOneAndTheBodyFiresFaster) {
+// A sub-part destroyed by hits leaves a "+1" token at its centre; one that
+// breaks off (no wreck) also makes the main body fire an eighth faster, and
+// the count towards its next shot keeps up.
+TEST_F(PintaNodrizaTest, DestroyedPartDropsAPlusOneAndOneBreakingOffSpeedsTheBody) {
     TipoItem *mas = NuevoTipo(&ListaTiposItem, "+1");
     mas->NumSpr = 1;
     mas->Spr[0] = mundo::BloqueSolido(10, 10, 50);
@@ -130,14 +130,15 @@ TEST_F(PintaNodrizaTest, PartBreakingOffDropsAPlusOneAndTheBodyFiresFaster) {
     m->RetardoDisparo = 9; // due to fire at the kind's delay of 9
     CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1); // a wreck
     Frame();
-    EXPECT_EQ(ListaItems, nullptr);
+    ASSERT_NE(ListaItems, nullptr);
+    EXPECT_EQ(ListaItems->x, 210 + 10 - 5);
     EXPECT_EQ(m->Tipo->RetardoDisparo, 9);
     CreaDisparo(int16_t(ala->x + 10), int16_t(ala->y + 2), Bala(50), 0, 1); // the wing breaks off
     Frame();
     ASSERT_NE(ListaItems, nullptr);
     EXPECT_EQ(ListaItems->Tipo, mas);
     EXPECT_EQ(ListaItems->x, 200 - 40 + 15 - 5);
-    EXPECT_EQ(ListaItems->next, nullptr);
+    ASSERT_NE(ListaItems->next, nullptr);
     EXPECT_EQ(m->Tipo->RetardoDisparo, 9 - 1);
     EXPECT_EQ(m->RetardoDisparo, 8);
 }
