@@ -29,5 +29,6 @@ int main(int argc, char **argv) {
         check_ground_cycle(s);
         check_options();
     }
+    check_motherships(s);
     return errors() ? 1 : 0;
 }

@@ -74,8 +74,8 @@ int main(int argc, char **argv) {
         fase_frame_hook = nullptr;
         piloto::suelta_todo();
         plat::pump();
-        std::printf("%s: %u frames\n", DemoUltimoFichero().c_str(),
-                    unsigned(DemoActual().Frames.size()));
+        std::printf("%s: %u frames, mothership fight %.1f s\n", DemoUltimoFichero().c_str(),
+                    unsigned(DemoActual().Frames.size()), piloto::frames_pelea() / 40.0);
     }
     DemoApaga();
     TerminaJuego();

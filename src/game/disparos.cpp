@@ -236,6 +236,7 @@ int16_t CalculaColisionDisparosPlayer(int16_t x1, int16_t y1, int16_t x2, int16_
 
 int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
                                        Disparo *disparo, Player *player) {
+    if (player->Vidas == 0) return 0; // out of the game: its parked ship is not there
     const Block *b0 = player->Spr[0];
     int16_t px = player->x, py = player->y;
     if (!CalculaColision(x1, y1, x2, y2, static_cast<int16_t>(px + 10),

@@ -84,6 +84,7 @@ void GestionItems() {
 
 uint8_t CalculaColisionItems(int16_t x1, int16_t y1, int16_t x2, int16_t y2, TipoItem *tipo,
                              Player *player) {
+    if (player->Vidas == 0) return 0; // out of the game: its parked ship picks nothing up
     int32_t px = player->x, py = player->y;
     int32_t px2 = px + AnchoBloque(player->Spr[0]);
     int32_t py2 = py + AltoBloque(player->Spr[0]);

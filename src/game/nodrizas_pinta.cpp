@@ -8,6 +8,7 @@
 #include "game/disparos_esp.h"
 #include "game/enemigos.h"
 #include "game/globales.h"
+#include "game/items.h"
 #include "game/movement.h"
 #include "game/nodrizas.h"
 #include "game/player.h"
@@ -63,6 +64,32 @@ void DanaNodriza(NodoNodriza *n, int16_t d, uint8_t o) {
     m->Vida = int16_t(m->Vida - absorbido);
     AumentaPuntuacion(o, int16_t(n->Tipo->Puntuacion));
     if (n->Vida <= 0) DispersaExplosiones(n->x, n->y, n);
+}
+
+// A stage whose table gives a negative mothership Y flies over no ground
+// (space): its motherships cast no shadow.
+bool HaySuelo() {
+    return YNod >= 0;
+}
+
+// A sub-part destroyed by hits leaves a "+1" token where it stood, so that a
+// player whose gun lost levels wins them back.
+void ParteDestruida(const NodoNodriza *n) {
+    if (TipoItem *mas = FIND_TIPO_ITEM("+1")) {
+        const Block *s = n->Tipo->SprNormal[0], *i = mas->Spr[0];
+        CreaItem(int16_t(n->x + (AnchoBloque(s) >> 1) - (AnchoBloque(i) >> 1)),
+                 int16_t(n->y + (AltoBloque(s) >> 1) - (AltoBloque(i) >> 1)), mas);
+    }
+}
+
+// A sub-part that breaks off (it leaves no wreck) changes the fight: the main
+// body, with a gun fewer beside it, fires an eighth faster.
+void ParteRota(NodoNodriza *n) {
+    NodoNodriza *m = PrincipalNodriza(n);
+    TipoNodriza *mt = m->Tipo;
+    mt->RetardoDisparo -= mt->RetardoDisparo / 8;
+    // The count towards the next shot must meet the shorter delay.
+    if (m->RetardoDisparo > mt->RetardoDisparo) m->RetardoDisparo = int16_t(mt->RetardoDisparo);
 }
 
 // An explosion whose middle sprite is centred on the point.
@@ -131,6 +158,8 @@ int16_t CalculaColisionDSpecialNodriza(int16_t x1, int16_t y1, int16_t x2, int16
 
 int16_t CalculaColisionNodrizaWithPlayer(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                                          NodoNodriza *nodo, Player *player) {
+    // A player out of the game has its ship parked off screen: nothing touches it.
+    if (player->Vidas == 0) return 0;
     const Block *b =
         player->Frame >= 0 && player->Frame < NUM_SPR_PLAYER ? player->Spr[player->Frame] : nullptr;
     int16_t pw = AnchoBloque(b), ph = AltoBloque(b);
@@ -157,15 +186,14 @@ void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const int n = vida / 100 + 1;
     const int x0 = XMAX / 2 - (MODO == MODO_320x200 ? 50 : 100);
     const int w = AnchoBloque(icono);
-    // A body whose full bar would run past its span (centred on the screen; in
-    // 320x200 short of player 2's score at column 200) has its icons drawn closer
-    // together, so the full bar fills the span and every lost hundred shortens it
-    // from the first hit on.
-    const int fin = MODO == MODO_320x200 ? 196 : XMAX - x0;
+    // Icons stand the icon's width + 5 apart whenever the full bar ends inside
+    // the screen (in 320x200, short of player 2's score at column 200); only a
+    // body whose full bar would pass that limit has its icons drawn closer, so
+    // the full bar reaches the limit and every lost hundred shortens it.
+    const int fin = MODO == MODO_320x200 ? 196 : XMAX;
     const int llenos = int(std::max<int32_t>(vida_llena, vida) / 100 + 1);
     const int hueco = fin - x0 - w;
     const bool apretado = llenos > 1 && int64_t(llenos - 1) * (w + 5) > hueco;
-    // Either way the bar ends inside its span, so no icon reaches the edge.
     for (int i = 0; i < n; i++)
         PutSprite(int16_t(x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5))),
                   1, icono);
@@ -182,8 +210,13 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
         int16_t *py = principal ? &nodo->y : &nodo->OffsetY;
         // The kind's Velocidad is this node's own speed variable (homing speeds it up).
         int16_t velocidad = int16_t(t->Velocidad);
+        // A main body turns a step short of the edges, so that a turn never
+        // leaves part of it off screen (a step that ends at an edge would
+        // otherwise leave it a step beyond, for as long as the next step lasts).
+        int16_t margen = principal ? int16_t(std::abs(velocidad)) : int16_t(0);
         int16_t r = GestionaMovimiento(px, py, &nodo->Movimiento, &nodo->Paso, &nodo->Espera,
-                                       &velocidad, 0, 0, w, h, principal ? 0 : nodo->Padre->x);
+                                       &velocidad, margen, margen, w, h,
+                                       principal ? 0 : nodo->Padre->x);
         t->Velocidad = velocidad;
         if (r) {
             BorraNodo(nodo);
@@ -204,7 +237,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
             return 1;
         }
         int16_t dw = AnchoBloque(muerto), dh = AltoBloque(muerto);
-        PutSombraPeque(int16_t(nodo->x + dw), int16_t(nodo->y + dh), muerto);
+        if (HaySuelo()) PutSombraPeque(int16_t(nodo->x + dw), int16_t(nodo->y + dh), muerto);
         PutSprite(nodo->x, nodo->y, muerto);
         if (nodo->Frame == 2) {
             nodo->Frame = 0;
@@ -219,7 +252,7 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
     if (nodo->Frame < 0 || nodo->Frame >= t->NumSprNormal) nodo->Frame = 0;
     const Block *spr = t->SprNormal[nodo->Frame];
     const int16_t cw = AnchoBloque(spr), ch = AltoBloque(spr);
-    PutSombraPeque(int16_t(nodo->x + cw), int16_t(nodo->y + ch), spr);
+    if (HaySuelo()) PutSombraPeque(int16_t(nodo->x + cw), int16_t(nodo->y + ch), spr);
     PutSprite(nodo->x, nodo->y, spr);
 
     if (nodo->RetardoAnim == 3) {
@@ -252,7 +285,9 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
                 BorraNodo(nodo);
                 return 1;
             }
+            ParteDestruida(nodo);
             if (!t->SprMuerto[0]) {
+                ParteRota(nodo);
                 BorraNodo(nodo); // breaks off; its descendants vanish without explosions
                 return 1;
             }

@@ -1,6 +1,11 @@
 // What mothership parts do each frame: hits, damage passed to the main body,
 // wrecks, break-offs, defeat, leaving, activation and the energy bar.
 #include "nodrizas_fixture.h"
+#include "game/items.h"
+#include "graph/transpa.h"
+
+#include <algorithm>
+#include <iterator>
 
 using namespace nodrizas_test;
 
@@ -113,6 +118,31 @@ TEST_F(PintaNodrizaTest, MainBodyWornDownBySubPartHitsFallsNextFrame) {
     EXPECT_EQ(CuentaCosas(exploCuerpo), 3);
 }
 
+// A sub-part destroyed by hits leaves a "+1" token at its centre; one that
+// breaks off (no wreck) also makes the main body fire an eighth faster, and
+// the count towards its next shot keeps up.
+TEST_F(PintaNodrizaTest, DestroyedPartDropsAPlusOneAndOneBreakingOffSpeedsTheBody) {
+    TipoItem *mas = NuevoTipo(&ListaTiposItem, "+1");
+    mas->NumSpr = 1;
+    mas->Spr[0] = mundo::BloqueSolido(10, 10, 50);
+    Nave();
+    Frame();
+    m->RetardoDisparo = 9; // due to fire at the kind's delay of 9
+    CreaDisparo(int16_t(torreta->x + 8), int16_t(torreta->y + 8), Bala(50), 0, 1); // a wreck
+    Frame();
+    ASSERT_NE(ListaItems, nullptr);
+    EXPECT_EQ(ListaItems->x, 210 + 10 - 5);
+    EXPECT_EQ(m->Tipo->RetardoDisparo, 9);
+    CreaDisparo(int16_t(ala->x + 10), int16_t(ala->y + 2), Bala(50), 0, 1); // the wing breaks off
+    Frame();
+    ASSERT_NE(ListaItems, nullptr);
+    EXPECT_EQ(ListaItems->Tipo, mas);
+    EXPECT_EQ(ListaItems->x, 200 - 40 + 15 - 5);
+    ASSERT_NE(ListaItems->next, nullptr);
+    EXPECT_EQ(m->Tipo->RetardoDisparo, 9 - 1);
+    EXPECT_EQ(m->RetardoDisparo, 8);
+}
+
 TEST_F(PintaNodrizaTest, LeavingByItsMovementGivesNoPointsNoExplosions) {
     NodoNodriza *movil = EnPantalla("MOVIL", 200, int16_t(YMAX - 6));
     Parte(movil, "TORRETA", 0, 0);
@@ -122,6 +152,55 @@ TEST_F(PintaNodrizaTest, LeavingByItsMovementGivesNoPointsNoExplosions) {
     EXPECT_EQ(ListaNodrizasPantalla->PrimerHijo, nullptr);
     EXPECT_EQ(ListaCosas, nullptr);
     EXPECT_EQ(Player1.Puntuacion, 0);
+}
+
+// A main body sways and dives along its pattern and turns a step short of
+// every edge: once it has come down into view, no part of its box leaves the
+// screen, at the turns nor on the steps after them.
+TEST_F(PintaNodrizaTest, MainBodyTurnsInsideTheScreen) {
+    TipoMovimiento *p = NuevoTipo(&ListaTiposMovimiento, "PICADO");
+    const uint8_t pasos[] = {MOV_RIGHT_TO_LEFT, MOV_LEFT_TO_RIGHT, MOV_UP_TO_DOWN, MOV_DOWN_TO_UP,
+                             MOV_LOOP};
+    std::copy(std::begin(pasos), std::end(pasos), p->Pasos);
+    NodoNodriza *movil = EnPantalla("MOVIL", 10, -79); // 100x80, speed 4
+    movil->Movimiento = p;
+    int fuera = 0, entrada = -1, minx = XMAX, maxx = 0, maxy = 0;
+    for (int f = 0; f < 800; f++) {
+        Frame();
+        ASSERT_EQ(ListaNodrizasPantalla->PrimerHijo, movil) << f;
+        bool entera = movil->x >= 0 && movil->y >= 0 && movil->x + 100 <= XMAX &&
+                      movil->y + 80 <= YMAX;
+        if (entrada < 0 && entera) entrada = f;
+        if (entrada >= 0) {
+            fuera += !entera;
+            minx = std::min<int>(minx, movil->x);
+            maxx = std::max<int>(maxx, movil->x + 100);
+            maxy = std::max<int>(maxy, movil->y + 80);
+        }
+    }
+    EXPECT_GE(entrada, 0);
+    EXPECT_EQ(fuera, 0);
+    EXPECT_LT(minx, 4);          // it reached both sides
+    EXPECT_GT(maxx, XMAX - 4);
+    EXPECT_GT(maxy, YMAX - 4);   // and dove to the bottom
+}
+
+// Over a ground a part darkens the frame under its half-size shadow; on a
+// stage whose table says it has none (negative Y: space) it casts none.
+TEST_F(PintaNodrizaTest, NoShadowOverAStageWithoutGround) {
+    const uint16_t antes = _Sombra[5];
+    _Sombra[5] = 3;
+    for (int32_t y : {0, -1}) {
+        YNod = y;
+        std::memset(abuf, 5, size_t(XMAX) * size_t(YMAX));
+        m = EnPantalla("CUERPO", 200, 100); // 100x80: shadow 50x40 at (300, 180)
+        Frame();
+        EXPECT_EQ(mundo::Pixel(310, 190), y < 0 ? 5 : 3) << "Y " << y;
+        ListaNodrizasPantalla->PrimerHijo->Vida = 0; // defeated: gone next frame
+        Frame();
+    }
+    YNod = 0;
+    _Sombra[5] = antes;
 }
 
 TEST_F(PintaNodrizaTest, ScenerySubPartIsNeverHit) {
@@ -176,6 +255,29 @@ TEST_F(PintaNodrizaTest, ShipContactCostsTenOnBothSidesEveryFrame) {
     EXPECT_EQ(CuentaCosas(peque), 2);
 }
 
+// A player out of the game has its ship parked at (1000, 1000): a part that
+// passes over that point neither scores for it, nor hurts it, nor explodes there.
+TEST_F(PintaNodrizaTest, ParkedShipOfAPlayerOutOfTheGameIsNeverTouched) {
+    Nave();
+    mundo::PreparaPlayer(&Player2, 1000, 1000, 40, 40);
+    mundo::AparcaPlayer(&Player2);
+    Player2.Energia = 100;
+    for (int16_t y = 900; y <= 1040; y += 20) {
+        m->x = 960;
+        m->y = y;
+        Frame();
+    }
+    EXPECT_EQ(Player2.Puntuacion, 0);
+    EXPECT_EQ(Player2.Energia, 100);
+    EXPECT_EQ(m->Vida, 250);
+    EXPECT_EQ(CuentaCosas(peque), 0);
+    // In the game again, the same ship is touched.
+    Player2.Vidas = 1;
+    m->y = 980;
+    Frame();
+    EXPECT_EQ(Player2.Energia, 90);
+}
+
 TEST_F(PintaNodrizaTest, ActivationEntersAtX100) {
     NodoNodriza *dentro = Parte(ListaNodrizasMapa, "CUERPO", 500, 300);
     NodoNodriza *lejos = Parte(ListaNodrizasMapa, "CUERPO", 500, -100);
@@ -223,9 +325,10 @@ TEST_F(PintaNodrizaTest, EnergyBarShowsAnIconPerHundredStarted) {
     EXPECT_EQ(mundo::Pixel(XMAX / 2 - 100 + 10, 1), 0);
 }
 
-// A body too strong for its bar to fit: the full bar fills the span centred on
-// the screen, and it shortens in proportion from the first hundred lost.
-TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
+// The bar keeps the icon's width + 5 between icons whenever the full bar ends
+// on screen; a body too strong for that fills the span to the screen's edge,
+// and its bar shortens in proportion from the first hundred lost.
+TEST_F(PintaNodrizaTest, EnergyBarKeepsItsSpacingAndSqueezesOnlyWhatWouldNotFit) {
     StructMenus.VidaNodriza = mundo::BloqueSolido(16, 8, 77);
     auto fin = [] { // one past the bar's last coloured column
         int f = 0;
@@ -233,19 +336,20 @@ TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
             if (mundo::Pixel(x, 1) == 77) f = x + 1;
         return f;
     };
-    const int x0 = XMAX / 2 - 100, x1 = XMAX / 2 + 100;
+    const int x0 = XMAX / 2 - 100, x1 = XMAX;
     struct Caso {
         int16_t vida;
         int32_t llena;
         int fin;
     } casos[] = {
-        {10000, 10000, x1},                // full: exactly the span
-        {5000, 10000, x0 + 16 + 50 * 184 / 100},
-        {150, 10000, x0 + 16 + 1 * 184 / 100},
-        {800, 800, x0 + 8 * 21 + 16},      // fits: icons stand width + 5 apart
+        {10000, 10000, x1},                // full: exactly up to the edge
+        {5000, 10000, x0 + 16 + 50 * (x1 - x0 - 16) / 100},
+        {150, 10000, x0 + 16 + 1 * (x1 - x0 - 16) / 100},
+        {1500, 1500, x0 + 15 * 21 + 16},   // ends at 551: the Part's spacing
+        {1900, 1900, x0 + 19 * 21 + 16},   // ends at 635, still inside
         {800, 0, x0 + 8 * 21 + 16},        // no full life given: as before
     };
-    int antes = XMAX;
+    int antes = XMAX + 1;
     for (const Caso &c : casos) {
         std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
         PintaVidaNodriza(c.vida, c.llena);
@@ -263,6 +367,9 @@ TEST_F(PintaNodrizaTest, EnergyBarOfAStrongBodyFitsAndShrinksFromTheStart) {
     PintaVidaNodriza(10000, 10000);
     EXPECT_EQ(mundo::Pixel(110, 1), 77);
     EXPECT_EQ(fin(), 196);
+    std::memset(abuf, 0, size_t(XMAX) * size_t(YMAX));
+    PintaVidaNodriza(300, 300); // ends at 110 + 3 * 21 + 16 = 189: as drawn by the rule
+    EXPECT_EQ(fin(), 189);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The data build's own check: a data set with a broken name, an odd picture
 // width, a duplicated member, a map naming an unknown enemy, a shot that melts
-// into the ground or shade tables far from the blends fails, and the message
-// names the file, or the stage and the picture.
+// into the ground, shade tables far from the blends, a mothership part drawn
+// as another stage's or a mothership shadow off the shade table's limits
+// fails, and the message names the file, or the stage and the picture.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -145,6 +146,20 @@ TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
              sustituye(l, t, ".\\FONDOS\\fondo1.pcx", s);
          },
          "FASE1 (.\\FONDOS\\fondo1.pcx): text colour 141 reads only 1.00:1 on its ink 1"},
+        {"compartida",
+         [](std::string &l, const fs::path &t) {
+             // Stage 4's turret drawn as stage 1's, under its own name.
+             sustituye(l, t, ".\\SPR\\torr4a.pcx", lee(kStage + "/SPR/torr1a.pcx"));
+         },
+         "FASE4 part TORRETA_F4: picture .\\SPR\\torr4a.pcx is FASE1's"},
+        {"sombra",
+         [](std::string &l, const fs::path &t) {
+             // Every shadow turns black: the mothership's too, over the lava.
+             std::string s = lee(kStage + "/pal.pal");
+             std::fill(s.begin() + 768 + 131072, s.begin() + 768 + 131072 + 512, '\0');
+             sustituye(l, t, "pal.pal", s);
+         },
+         ".\\MAPAS\\fase6.nod: FASE6: the mothership's shadow"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -5,10 +5,12 @@
 // dodges the enemy shots heading at it (it is not invulnerable; lost lives
 // are counted and given back) through the stage, its mothership and the
 // statistics screen. Each run reports the stage's length and the mothership
-// fight's, enemies and enemy shots per minute and the lives the pilot lost.
-// The pilots differ only in how fast they sweep the screen: one run's figures
-// hang on where the ship happens to be when a shot comes, so the limits on a
-// stage's length and fight are checked on the medians of the three, with the
+// fight's, the share of the fight with the main body wholly on screen and how
+// far its centre travelled, enemies and enemy shots per minute and the lives
+// the pilot lost. The pilots differ only in how fast they sweep the screen.
+// Every pilot's fight must last 30 to 90 s against a body wholly on screen for
+// at least 80% of it that travels at least 1.5 screen widths; the limits on a
+// stage's length are checked on the medians of the three, with the
 // progression across stages, by test_progresion. Another test visits the
 // presentation, menu, options and code prompt. Frames of the demos' pilot are
 // saved in <build>/data-frames/.
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +71,16 @@ struct Partida {
     long en_mapa = -1;                          // placements waiting at the start
     long enemigos = 0, disparos = 0, vidas = 0; // seen so far
     long disparos_antes = 0;                    // enemy shots before the mothership
+    // The fight: frames with the main body's box wholly on screen, and how far
+    // its centre went (pixels).
+    long entera = 0;
+    double recorrido = 0;
+    int centro_x = 0, centro_y = 0;
+    // Frames saved of the fight: its middle (the body at half its life) and
+    // after the first part was destroyed.
+    int partes = -1;
+    long rota = 0;
+    bool media_pelea = false;
 };
 
 Partida *g = nullptr;
@@ -101,6 +114,36 @@ long cuenta(const Enemigo *e) {
     return n;
 }
 
+// The parts of a subtree still alive (not wrecks, not broken off).
+int vivas(const NodoNodriza *n) {
+    int v = 0;
+    for (; n; n = n->next) v += (n->Vida > 0) + vivas(n->PrimerHijo);
+    return v;
+}
+
+// One frame of the fight: is the main body wholly on screen, and how far its
+// centre moved since the last frame.
+void mide_nodriza() {
+    const NodoNodriza *n = ListaNodrizasPantalla->PrimerHijo;
+    if (!n || !n->Tipo || !n->Tipo->SprNormal[0]) return;
+    const Block *b = n->Tipo->SprNormal[0];
+    if (n->x >= 0 && n->y >= 0 && n->x + b->width <= XMAX && n->y + b->height <= YMAX)
+        g->entera++;
+    int cx = n->x + b->width / 2, cy = n->y + b->height / 2;
+    if (g->frames > g->nodriza_desde)
+        g->recorrido += std::hypot(double(cx - g->centro_x), double(cy - g->centro_y));
+    g->centro_x = cx;
+    g->centro_y = cy;
+    int quedan = vivas(n->PrimerHijo);
+    if (g->partes >= 0 && quedan < g->partes && !g->rota) g->rota = g->frames + 20;
+    g->partes = quedan;
+    if (g->frames == g->rota) guarda(g->prefijo + "_nodriza_rota");
+    if (!g->media_pelea && n->Vida <= n->Tipo->Vida / 2) {
+        g->media_pelea = true;
+        guarda(g->prefijo + "_nodriza_media");
+    }
+}
+
 void cuenta_frame() {
     if (!g->en_fase) {
         g->en_fase = true;
@@ -121,6 +164,7 @@ void cuenta_frame() {
     if (g->nodriza_vista && !g->nodriza_hasta && !ListaNodrizasPantalla->PrimerHijo &&
         !ListaNodrizasMapa->PrimerHijo)
         g->nodriza_hasta = g->frames;
+    if (g->nodriza_vista && !g->nodriza_hasta) mide_nodriza();
     if (g->nodriza_vista && !g->nodriza_hasta && g->frames == g->nodriza_desde + 1600)
         guarda(g->prefijo + "_nodriza_tarde");
     // Figures: placements come alive, new enemy shots are marked as counted,
@@ -316,6 +360,8 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
     long duracion = -1, nodriza = -1, enemigos = 0, disparos = 0, vidas = 0, antes = 0, desde = 0;
+    long entera = 0;
+    double recorrido = 0;
     std::string run = nombre + "_" + modo + "_" + std::to_string(c.barrido);
     corre(carpeta(run, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
         g->prefijo = "fase" + std::to_string(c.fase);
@@ -349,6 +395,8 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
             antes = g->disparos_antes;
             desde = g->nodriza_desde;
             vidas = g->vidas;
+            entera = g->entera;
+            recorrido = g->recorrido;
         });
         espera_ms(50);
         paso([] { return true; },
@@ -376,13 +424,18 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         tecla(ESC); // the credits
     }, c.barrido);
     double min = duracion / 2400.0;
+    double entera_pct = 100.0 * entera / std::max(1L, nodriza);
+    double anchos = recorrido / (c.modo320 ? 320 : 640);
     char fila[200];
-    std::snprintf(fila, sizeof fila, "%d %.1f %.1f %.1f %.1f %ld\n", c.fase, duracion / 40.0,
-                  nodriza / 40.0, enemigos / min, disparos / min, vidas);
-    std::printf("[ %s ] %s, sweep %d: %.1f s, mothership fight %.1f s, %.1f enemies and %.1f "
+    std::snprintf(fila, sizeof fila, "%d %.1f %.1f %.1f %.1f %ld %.0f %.2f\n", c.fase,
+                  duracion / 40.0, nodriza / 40.0, enemigos / min, disparos / min, vidas,
+                  entera_pct, anchos);
+    std::printf("[ %s ] %s, sweep %d: %.1f s, mothership fight %.1f s (body wholly on screen "
+                "%.0f%% of it, its centre travelled %.2f screen widths), %.1f enemies and %.1f "
                 "enemy shots a minute (%.1f before the mothership), pilot lost %ld lives\n",
                 modo.c_str(), nombre.c_str(), c.barrido, duracion / 40.0, nodriza / 40.0,
-                enemigos / min, disparos / min, antes * 2400.0 / std::max(1L, desde), vidas);
+                entera_pct, anchos, enemigos / min, disparos / min,
+                antes * 2400.0 / std::max(1L, desde), vidas);
     // The figures of each run, for the limits, the progression and the README.
     std::string ritmo = std::string(ZOLTAM_BINARY_DIR) + "/data-frames/" + modo + "/ritmo_" +
                         std::to_string(c.fase) + "_" + std::to_string(c.barrido) + ".txt";
@@ -391,6 +444,12 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
         std::fclose(o);
     }
     EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
+    // Every pilot's fight, not only the median one: 30 to 90 s, against a body
+    // that comes wholly into view and moves so that the ship must follow it.
+    EXPECT_GE(nodriza, 30 * 40) << run << ": the fight is over too soon";
+    EXPECT_LE(nodriza, 90 * 40) << run << ": the fight drags";
+    EXPECT_GE(entera_pct, 80) << run << ": the main body stays partly off screen";
+    EXPECT_GE(anchos, 1.5) << run << ": the main body hardly moves";
 }
 
 std::vector<Caso> casos() {

@@ -58,6 +58,10 @@ double mean(const std::vector<double> &v);
 // The value of a record's key, "" when it has none.
 std::string key(const Record &r, const char *k);
 
+// A shade or transparency table's pick may lie this far from the exact blend, in
+// DAC units: on average, and for 95% of the pairs sampled.
+constexpr double kMeanDac = 3.0, kDac95 = 8.0;
+
 // The checks, one file each.
 void check_references(const Scripts &s);  // names, maps, trees, files by name
 void check_silhouettes(const Scripts &s); // the motherships' main bodies
@@ -66,5 +70,6 @@ void check_blends(const Scripts &s);      // shade tables against the exact blen
 void check_layout();                      // menu cursors, markers and pictures
 void check_ground_cycle(const Scripts &s); // each ground's wrap and dusk ramp
 void check_options();                     // the options cursor and device names read
+void check_motherships(const Scripts &s); // parts of their own, shadows as the table blends
 
 } // namespace gencheck

@@ -11,10 +11,6 @@
 
 namespace gencheck {
 
-namespace {
-constexpr double kMeanDac = 3.0, kDac95 = 8.0;
-} // namespace
-
 void check_blends(const Scripts &s) {
     auto shades = g_members.find("PAL.PAL");
     if (shades == g_members.end()) return;

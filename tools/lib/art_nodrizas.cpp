@@ -255,63 +255,98 @@ Img body(int stage, int frame) {
     return im;
 }
 
-Img turret(int ramp, bool wreck, int frame) {
+// The parts of each stage's mothership are its own: drawn in the stage's look,
+// with a shape of their own per stage (turret base and barrels, cannon length
+// and muzzle, wing outline, probe arms), so that no two stages share a part.
+
+// Turret: a base (round, eight-sided or square by stage) with one to three
+// barrels pointing down; its wreck is the stage's base burnt open.
+Img turret(int stage, bool wreck, int frame) {
+    const Look &lk = kLooks[stage];
     Img mask(48, 48);
-    ellipse_fill(mask, 24, 24, 20, 20, 1);
-    ellipse_fill(mask, 24, 22, 12, 12, 2);
-    if (!wreck) line(mask, 24, 24, 24, 47, 3, 5);
+    int base = stage % 3, barrels = stage / 3 + 1;
+    if (base == 0)
+        ellipse_fill(mask, 24, 24, 20, 20, 1);
+    else if (base == 1)
+        polygon(mask, {16, 4, 32, 4, 44, 16, 44, 32, 32, 44, 16, 44, 4, 32, 4, 16}, 1);
+    else
+        fill_rect(mask, 5, 5, 42, 42, 1);
+    ellipse_fill(mask, 24, 22, 10 + stage % 4, 10 + stage % 4, 2);
+    if (!wreck)
+        for (int k = 0; k < barrels; k++) {
+            int bx = 24 + (k - (barrels - 1) / 2.0f) * 9;
+            line(mask, bx, 24, bx, 47, 3, barrels > 2 ? 3 : 5);
+        }
     Img im(48, 48);
     if (wreck) {
-        emboss(im, mask, {{}, {ROCK, 1, 7, 4, 0.5f, 4}, {GREY, 1, 5, 6, 0.5f, 9}});
-        for (int k = 0; k < 5; k++)
-            line(im, 24, 24, 24 + int(18 * std::cos(k * 1.3f)), 24 + int(18 * std::sin(k * 1.3f)),
-                 C(GREY, 2), 2);
+        emboss(im, mask, {{}, {lk.hull, 1, 6, 4, 0.5f, 4 + stage}, {GREY, 1, 5, 6, 0.5f, 9}});
+        for (int k = 0; k < 5; k++) {
+            float a = k * 1.3f + stage * 0.4f;
+            line(im, 24, 24, 24 + int(18 * std::cos(a)), 24 + int(18 * std::sin(a)), C(GREY, 2), 2);
+        }
         disc(im, 24, 22, 4, C(FIRE, 5));
     } else {
-        emboss(im, mask, {{}, {ramp, 2, 12, 4}, {ramp, 4, 15, 7}, {STEEL, 2, 10, 2}});
-        disc(im, 24, 20, 3, frame ? C(RED, 15) : C(RED, 6));
+        emboss(im, mask, {{}, {lk.hull, 2, 12, 4}, {lk.deck, 4, 15, 7}, {STEEL, 2, 10, 2}});
+        disc(im, 24, 20, 3, frame ? C(lk.glow, 15) : C(lk.glow, 6));
     }
     outline(im, ink());
     return im;
 }
 
-Img cannon(int ramp, int frame) {
+// Cannon: a mount and a barrel whose length and muzzle differ by stage.
+Img cannon(int stage, int frame) {
+    const Look &lk = kLooks[stage];
     Img mask(40, 60);
-    ellipse_fill(mask, 20, 20, 16, 18, 1);
-    fill_rect(mask, 14, 30, 25, 58, 2);
-    fill_rect(mask, 11, 50, 28, 58, 3);
+    int len = 40 + stage % 3 * 8, half = 4 + stage % 4;
+    ellipse_fill(mask, 20, 18, 16 - stage % 2 * 3, 16, 1);
+    fill_rect(mask, 20 - half, 26, 19 + half, std::min(58, 10 + len), 2);
+    if (stage / 3 == 0)
+        fill_rect(mask, 11, 50, 28, 58, 3); // a flat muzzle
+    else if (stage / 3 == 1)
+        ellipse_fill(mask, 20, 54, 10, 5, 3); // a round one
+    else
+        polygon(mask, {8, 58, 32, 58, 24, 46, 16, 46}, 3); // a flared one
     Img im(40, 60);
-    emboss(im, mask, {{}, {ramp, 3, 14, 6}, {STEEL, 2, 12, 3}, {GREY, 2, 9, 2}});
-    disc(im, 20, 57, 2.5f, frame ? C(FIRE, 15) : C(FIRE, 8));
+    emboss(im, mask, {{}, {lk.deck, 3, 14, 6}, {lk.hull, 2, 12, 3}, {GREY, 2, 9, 2}});
+    disc(im, 20, 57, 2.5f, frame ? C(lk.glow, 15) : C(lk.glow, 8));
     outline(im, ink());
     return im;
 }
 
-Img wing(int ramp, bool left, bool wreck) {
+// Wing: an outline of the stage's own (sweep, tip and root), with a gun pod.
+Img wing(int stage, bool left, bool wreck) {
+    const Look &lk = kLooks[stage];
     Img mask(120, 72);
-    polygon(mask, {119, 6, 119, 50, 10, 70, 2, 60, 40, 10}, 1);
-    fill_rect(mask, 60, 24, 100, 34, 2);
+    float sweep = 4 + stage * 5.0f, tip = 50 + (stage % 3) * 8;
+    polygon(mask, {119, 6, 119, 50, 10 + sweep * 0.5f, tip + 10 > 70 ? 70 : tip + 10, 2,
+                   tip, 40 - stage * 3.0f, 10 + stage % 2 * 6.0f},
+            1);
+    fill_rect(mask, 56 - stage * 2, 22, 100, 34 + stage % 3 * 3, 2);
     Img im(120, 72);
     if (wreck)
-        emboss(im, mask, {{}, {ROCK, 1, 6, 5, 0.6f, 21}, {GREY, 1, 4, 2}});
+        emboss(im, mask, {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}});
     else
-        emboss(im, mask, {{}, {ramp, 2, 13, 6, 0.2f, 31}, {FIRE, 6, 14, 3}});
+        emboss(im, mask, {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 14, 3}});
     if (wreck)
-        for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17) % 30, 5, 0);
+        for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17 + stage * 5) % 30, 5, 0);
     outline(im, ink());
     return left ? im : mirror(im);
 }
 
-Img probe(int frame) {
+// Probe: a core with three to five arms turning, in the stage's lights.
+Img probe(int stage, int frame) {
+    const Look &lk = kLooks[stage];
     Img mask(44, 44);
-    for (int k = 0; k < 3; k++) {
-        float a = (k * 120 + frame * 30) * 3.14159f / 180;
-        line(mask, 22, 22, int(22 + 20 * std::cos(a)), int(22 + 20 * std::sin(a)), 2, 4);
+    int arms = 3 + stage % 3;
+    for (int k = 0; k < arms; k++) {
+        float a = (k * 360.0f / arms + frame * 30 + stage * 10) * 3.14159f / 180;
+        line(mask, 22, 22, int(22 + 20 * std::cos(a)), int(22 + 20 * std::sin(a)), 2,
+             3 + stage / 3);
     }
-    ellipse_fill(mask, 22, 22, 11, 11, 1);
+    ellipse_fill(mask, 22, 22, 9 + stage / 3, 9 + stage / 3, 1);
     Img im(44, 44);
-    emboss(im, mask, {{}, {EMERALD, 3, 15, 6}, {STEEL, 3, 12, 2}});
-    disc(im, 22, 22, 4, frame ? C(PAPER, 15) : C(EMERALD, 15));
+    emboss(im, mask, {{}, {lk.glow, 3, 15, 6}, {lk.hull, 3, 12, 2}});
+    disc(im, 22, 22, 4, frame % 2 ? C(PAPER, 15) : C(lk.glow, 15));
     outline(im, ink());
     return im;
 }
@@ -328,20 +363,19 @@ void make_nodrizas(Sprites &out) {
         std::string n = std::to_string(s + 1);
         for (int f = 0; f < 2; f++) out[spr("nod" + n + char('a' + f))] = body(s, f);
     }
-    const int part_ramps[3] = {STEEL, SAND, PURPLE};
-    for (int g = 0; g < 3; g++) {
-        std::string n = std::to_string(g + 1);
+    for (int s = 0; s < 9; s++) {
+        std::string n = std::to_string(s + 1);
         for (int f = 0; f < 2; f++) {
-            out[spr("torr" + n + char('a' + f))] = turret(part_ramps[g], false, f);
-            out[spr("canon" + n + char('a' + f))] = cannon(part_ramps[g], f);
+            out[spr("torr" + n + char('a' + f))] = turret(s, false, f);
+            out[spr("canon" + n + char('a' + f))] = cannon(s, f);
         }
-        out[spr("torrw" + n)] = turret(part_ramps[g], true, 0);
-        out[spr("alai" + n)] = wing(part_ramps[g], true, false);
-        out[spr("alad" + n)] = wing(part_ramps[g], false, false);
-        out[spr("alaiw" + n)] = wing(part_ramps[g], true, true);
-        out[spr("aladw" + n)] = wing(part_ramps[g], false, true);
+        out[spr("torrw" + n)] = turret(s, true, 0);
+        out[spr("alai" + n)] = wing(s, true, false);
+        out[spr("alad" + n)] = wing(s, false, false);
+        out[spr("alaiw" + n)] = wing(s, true, true);
+        out[spr("aladw" + n)] = wing(s, false, true);
+        for (int f = 0; f < 4; f++) out[spr("sonda" + n + char('a' + f))] = probe(s, f);
     }
-    for (int f = 0; f < 4; f++) out[spr("sonda" + std::to_string(f + 1))] = probe(f);
 }
 
 void make_overlays(Sprites &out) {

@@ -256,44 +256,49 @@ std::string nodriza(const std::string &name, const std::vector<std::string> &nor
 
 // How hard each stage's mothership is: the body's life, and its parts' lives.
 // Hits on a part wear the body down too, so the parts break off one by one
-// while the body holds out.
+// while the body holds out. And how fast the body moves along its own pattern
+// ("NODRIZA_<stage>" in movement.scr).
 struct Dureza {
-    int vida, torreta, canon, ala, sonda;
+    int vida, torreta, canon, ala, sonda, velocidad;
 };
 const Dureza kDureza[kStages] = {
-    {6600, 240, 200, 400, 150},  {5800, 260, 220, 440, 160},  {8800, 280, 240, 480, 170},
-    {8000, 300, 260, 520, 180},  {12000, 320, 280, 560, 190},  {7000, 340, 300, 600, 200},
-    {4200, 360, 320, 640, 210},  {7000, 380, 340, 680, 220},  {10000, 400, 360, 720, 230},
+    {7200, 240, 200, 400, 150, 2},  {5000, 260, 220, 440, 160, 2},  {6600, 280, 240, 480, 170, 2},
+    {4000, 300, 260, 520, 180, 2},  {11000, 320, 280, 560, 190, 4}, {4400, 340, 300, 600, 200, 2},
+    {3200, 360, 320, 640, 210, 2},  {5600, 380, 340, 680, 220, 2},  {5000, 400, 360, 720, 230, 2},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
-// they fire about 70 bullets a minute on stage 1 and 15% more each stage.
+// they fire about 70 bullets a minute on stage 1 and 12% more each stage.
 int retardo_nodriza(int i) {
-    double rate = 70.0 * std::pow(1.15, i - 1) / 2400.0; // bullets a frame
+    double rate = 70.0 * std::pow(1.12, i - 1) / 2400.0; // bullets a frame
     return int(mothership_volley(i - 1) / rate + 0.5) - 1;
 }
 
 std::string nodrizas() {
     std::string s = "Partes de las nodrizas: cuerpos, torretas, canones, alas y sondas.\n\n";
     for (int i = 1; i <= kStages; i++) {
-        std::string n = std::to_string(i), f = "_F" + n, g = std::to_string((i - 1) % 3 + 1);
+        std::string n = std::to_string(i), f = "_F" + n;
         const Dureza &d = kDureza[i - 1];
         int r = retardo_nodriza(i);
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, 2, d.vida, r,
-                     i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
-                     true, true, "NODRIZA_VAIVEN", 50);
-        s += nodriza("TORRETA" + f, {"torr" + g + "a", "torr" + g + "b"}, {"torrw" + g}, 0,
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, d.velocidad, d.vida,
+                     r, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
+                     true, true, "NODRIZA_" + n, 50);
+        // Each part kind its own attack: turrets aim, cannons drop bombs (or,
+        // from stage 3 on every third stage, a beam), wings fan out a spread,
+        // probes fire a burst of two.
+        s += nodriza("TORRETA" + f, {"torr" + n + "a", "torr" + n + "b"}, {"torrw" + n}, 0,
                      d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
                      "NONE", 20);
-        s += nodriza("CANON" + f, {"canon" + g + "a", "canon" + g + "b"}, {}, 0, d.canon, r,
-                     g == "3" ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
+        s += nodriza("CANON" + f, {"canon" + n + "a", "canon" + n + "b"}, {}, 0, d.canon, r,
+                     i % 3 == 0 ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
                      true, false, "NONE", 20);
-        s += nodriza("ALA_IZQ" + f, {"alai" + g}, {"alaiw" + g}, 0, d.ala, 0, "NONE", 5,
+        s += nodriza("ALA_IZQ" + f, {"alai" + n}, {"alaiw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("ALA_DER" + f, {"alad" + g}, {"aladw" + g}, 0, d.ala, 0, "NONE", 5,
+        s += nodriza("ALA_DER" + f, {"alad" + n}, {"aladw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
-        s += nodriza("SONDA" + f, {"sonda1", "sonda2", "sonda3", "sonda4"}, {}, 4, d.sonda, r,
-                     "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
+        s += nodriza("SONDA" + f,
+                     {"sonda" + n + "a", "sonda" + n + "b", "sonda" + n + "c", "sonda" + n + "d"},
+                     {}, 4, d.sonda, r, "BALA_DOBLE", 3, "EXPLOSION_MEDIANA", true, false,
                      "SONDA_PENDULO", 30);
     }
     return s;

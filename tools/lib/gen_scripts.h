@@ -17,6 +17,7 @@ struct StageInfo {
     const char *theme; // background kind
     bool clouds, rain;
     int height; // background rows at 640x480
+    bool ground = true; // false: open space, where motherships cast no shadow
 };
 const StageInfo &stage(int i); // 0-based
 

@@ -17,7 +17,7 @@ const StageInfo kInfo[kStages] = {
     {"FASE5", "577215", "nieve", true, false, 4040},
     {"FASE6", "693147", "volcan", false, false, 4080},
     {"FASE7", "1123581", "base", false, false, 4120},
-    {"FASE8", "86420864", "espacio", false, false, 4160},
+    {"FASE8", "86420864", "espacio", false, false, 4160, false},
     {"FASE9", "999000111", "colmena", false, true, 4200},
 };
 
@@ -65,7 +65,7 @@ const Roster kRoster[kStages] = {
 // in play (the median of the stage tests' pilots) so that the enemy shots a
 // minute rise by 0-30% a stage (ground units are slow to die and fire for as
 // long as they are in view, so the stages with many of them get fewer waves).
-const float kRitmo[kStages] = {1.15f, 1.35f, 0.87f, 1.42f, 1.95f, 2.2f, 2.0f, 1.8f, 2.72f};
+const float kRitmo[kStages] = {1.15f, 1.35f, 0.87f, 1.42f, 1.95f, 2.4f, 2.0f, 1.8f, 3.0f};
 
 std::string pad(int i) {
     return std::to_string(i + 1);
@@ -122,27 +122,25 @@ void part_size(const std::string &kind, int &w, int &h) {
     else w = 120, h = 72; // wings
 }
 
-// The mothership of stage i: its body with the parts of its layout, and from
-// stage 2 on wings that carry turrets of their own from stage 4 on.
+// The mothership of stage i: its body with the parts of its layout, and wings
+// that carry turrets of their own from stage 4 on.
 TreeNode mothership(int i, int map_y) {
     std::string n = "_F" + pad(i);
     int w, h;
     art::nodriza_size(i, w, h);
-    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_VAIVEN", {}};
+    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_" + pad(i), {}};
     for (const Part &p : kParts[i]) {
         int pw, ph;
         part_size(p.kind, pw, ph);
         body.children.push_back({0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2,
                                  p.kind + n, p.pattern, {}});
     }
-    if (i >= 1) {
-        body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
-        body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
-        if (i >= 3) {
-            body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
-            body.children[body.children.size() - 2].children.push_back(
-                {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
-        }
+    body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
+    body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
+    if (i >= 3) {
+        body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
+        body.children[body.children.size() - 2].children.push_back(
+            {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
     }
     return body;
 }
@@ -151,8 +149,10 @@ TreeNode mothership(int i, int map_y) {
 
 int mothership_volley(int i) {
     int n = i >= 5 ? 3 : 2; // the body's double or triple shot
-    n += int(kParts[i].size());
-    if (i >= 3) n += 2; // the turrets on the wings
+    for (const Part &p : kParts[i])
+        n += std::string(p.kind) == "SONDA" ? 2 : 1; // probes fire two
+    n += 2 * 3;             // the wings' spreads of three
+    if (i >= 3) n += 2;     // the turrets on the wings
     return n;
 }
 
@@ -171,7 +171,8 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
         fases += std::string("Nubes: ") + (s.clouds ? "YES" : "NO") + "\n";
         fases += "Musica: .\\MUSIC\\fase" + n + ".xm\n";
         fases += "Nodriza: .\\MAPAS\\fase" + n + ".nod\n";
-        fases += "X: 100\nY: 0\n";
+        // Y: 0 over a ground, -1 over none (space): no mothership shadow there.
+        fases += std::string("X: 100\nY: ") + (s.ground ? "0" : "-1") + "\n";
         fases += std::string("Lluvia: ") + (s.rain ? "YES" : "NO") + "\n";
         fases += "Codigo: " + std::string(s.code) + "\n\n";
 

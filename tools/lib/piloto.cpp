@@ -25,26 +25,29 @@ namespace {
 constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38, RSHIFT = 0x36;
 
 bool nodriza_vista = false;
-long frames = 0;
+long frames = 0, pelea = 0;
 int periodo = BARRIDO;
 std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
 std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
+const NodoNodriza *cuerpo = nullptr; // the main body, and its y, last frame
+int cuerpo_y = 0;
 
 // An enemy shot as the pilot sees it: its box now and its motion a frame.
 struct Bala {
     double x, y, vx, vy;
     int w, h;
     bool rayo;  // a beam: a column from its tip down to the bottom
-    bool parte; // a moving mothership part: it hits the whole ship on contact
+    bool parte; // a mothership part: it hits the whole ship on contact
 };
 
-// The mothership parts that move on their own (the probes swinging below the
-// body): they hurt the ship they touch, so the pilot keeps clear of them too.
+// The mothership parts, the main body with them: they hurt the ship they touch,
+// and bodies dive and probes swing down into the ship's rows, so the pilot
+// keeps clear of them too.
 void partes(const NodoNodriza *n, std::vector<Bala> &v,
             std::map<const NodoNodriza *, std::pair<int, int>> &ahora) {
     for (; n; n = n->next) {
         const TipoNodriza *t = n->Tipo;
-        if (t && n->Vida > 0 && t->Colision && !t->Principal && n->Movimiento && t->SprNormal[0]) {
+        if (t && n->Vida > 0 && t->Colision && t->SprNormal[0]) {
             ahora[n] = {n->x, n->y};
             Bala b{double(n->x), double(n->y), 0, 0, t->SprNormal[0]->width,
                    t->SprNormal[0]->height, false, true};
@@ -150,10 +153,12 @@ void mueve(int dir) { // -1 left, 0 none, 1 right
 
 void nuevo(int barrido) {
     frames = 0;
+    pelea = 0;
     periodo = barrido;
     nodriza_vista = false;
     antes.clear();
     partes_antes.clear();
+    cuerpo = nullptr;
 }
 
 // The pilot: fire held, a special weapon now and then. It steers away from
@@ -178,7 +183,14 @@ void vuela(long f) {
     int centro = Player1.x + b->width / 2;
     int meta = (f / periodo) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
-        if (n->Tipo && n->Tipo->SprNormal[0]) meta = n->x + n->Tipo->SprNormal[0]->width / 2;
+        if (n->Tipo && n->Tipo->SprNormal[0]) {
+            int cx = n->x + n->Tipo->SprNormal[0]->width / 2;
+            // Under a body that dives, the pilot makes for the far side.
+            bool picando = cuerpo == n && n->y > cuerpo_y;
+            meta = picando ? (cx < XMAX / 2 ? XMAX - b->width : 0) : cx;
+            cuerpo = n;
+            cuerpo_y = n->y;
+        }
     if (int token = mas_uno_cercano(b); token >= 0) meta = token;
     int hueco = XMAX / 80;
     int querido = centro < meta - hueco ? 1 : centro > meta + hueco ? -1 : 0;
@@ -196,9 +208,16 @@ bool en_estadisticas() {
     return Player1.y + Player1.Spr[Player1.Frame]->height + 100 <= 0;
 }
 
+long frames_pelea() {
+    return pelea;
+}
+
 void frame() {
     ++frames;
-    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) nodriza_vista = true;
+    if (ListaNodrizasPantalla && ListaNodrizasPantalla->PrimerHijo) {
+        nodriza_vista = true;
+        pelea++;
+    }
     if (en_estadisticas())
         plat::test::press_key(ESC);
     else

@@ -25,5 +25,7 @@ void vuela(long f);
 void frame();       // after each frame of the stage loop
 void suelta_todo(); // after the stage: no key left down
 bool en_estadisticas();
+// Frames of the stage so far with a mothership on screen (its fight).
+long frames_pelea();
 
 } // namespace piloto
