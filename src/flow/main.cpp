@@ -189,6 +189,7 @@ void gestiona_argumentos(int argc, char **argv) {
     // before it, and the demo's display mode counts before the ships are loaded.
     if (reproduce) DemoCargaReproduccion(reproduce, cronometrada);
     plat::allow_vsync(REAL_TIME != 0); // an unpaced run never waits for the display
+    plat::set_unpaced(REAL_TIME == 0);
 }
 
 void build_tablas() {
