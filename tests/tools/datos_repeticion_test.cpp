@@ -97,7 +97,8 @@ struct Carga {
 
 } // namespace
 
-// FASE4 rains: its drops and lightning must not come from the stage before.
+// FASE4 rains. FASE9 before it leaves drops, a lightning generator moved on
+// and the guns its pilot picked up; the busy processes stall frames.
 TEST(DatosRepeticion, AStageGivesTheSameFiguresAfterAnotherAndUnderLoad) {
     fs::path dir = fs::path(ZOLTAM_BINARY_DIR) / "data-games" / "repeticion";
     fs::remove_all(dir);
