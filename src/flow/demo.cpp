@@ -322,11 +322,10 @@ void DemoSemillaJuego(uint32_t semilla) {
     SemillaJuego = semilla;
 }
 
-// The main loop's random numbers and the weather's start from the stage's seed,
-// and no drop, wind or lightning is carried over from the stage before.
+// The main loop's random numbers start from the stage's seed, and no drop,
+// wind or lightning is carried over from the stage before.
 static void EmpiezaAzar(uint32_t semilla) {
     std::srand(semilla);
-    SemillaClima(semilla);
     ReiniciaLluvia();
 }
 

@@ -29,9 +29,9 @@ void DemoApaga(); // back to normal play
 // from the clock at every stage. Runs that must repeat (the stage tests) fix it.
 void DemoSemillaJuego(uint32_t semilla);
 
-// Stage start, before its load: seeds the main loop's random numbers and the
-// weather (from the demo, or from the clock), clears the weather of the stage
-// before, and takes or gives the players' records. Between
+// Stage start, before its load: seeds the main loop's random numbers (from the
+// demo, or from the clock), clears the weather of the stage before, and takes
+// or gives the players' records. Between
 // DemoEmpiezaFase and DemoTerminaFase the keyboard, mouse and game port are read
 // once per frame.
 void DemoEmpiezaFase(const char *fase);

@@ -20,7 +20,7 @@ void LluviaReiniciaContador() {
 
 namespace {
 
-// Drawn from on the tick thread; seeded by the main loop at a stage's start.
+// Drawn from on the tick thread; set back by the main loop at a stage's start.
 std::atomic<uint32_t> EstadoClima{0x2545F491u};
 uint16_t ContadorSonido = 0; // ticks since the rain sound was last started; tick thread only
 
@@ -56,6 +56,7 @@ void ClimaLluvia() {
 }
 
 void ReiniciaLluvia() {
+    SemillaClima(0);
     Lluvia.Rayo = 0;
     Lluvia.ContadorRayo = 0;
     Lluvia.VientoSube = 0;
