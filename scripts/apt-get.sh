@@ -3,15 +3,16 @@
 # another apt holds it (a fresh machine often runs its upgrades at boot).
 #   scripts/apt-get.sh [apt-get arguments...]
 set -euo pipefail
-export DEBIAN_FRONTEND=noninteractive LC_ALL=C
 SUDO=""
 [ "$(id -u)" = 0 ] || SUDO=sudo
 deadline=$((SECONDS + 600))
 said=""
 err=$(mktemp)
 trap 'rm -f "$err"' EXIT
-# dpkg's lock is waited for by apt itself; the package lists' lock is not.
-until $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; do
+# apt itself waits for dpkg's lock, not for the package lists' one. The
+# variables are passed through env: sudo would drop them.
+until $SUDO env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
+    apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; do
     rc=$?
     if ! grep -q "Could not get lock\|Unable to lock" "$err" || [ $SECONDS -ge $deadline ]; then
         cat "$err" >&2
