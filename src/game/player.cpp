@@ -59,7 +59,7 @@ void CargaSprites(Player *p, uint8_t numero) {
 }
 
 void InitCompleto(Player *p, uint8_t numero) {
-    ArmasIniciales(p);
+    ArmasIniciales(p, MODO);
     CargaSprites(p, numero);
     p->ContadorHumo = 0;
     p->Puntuacion = 0;
@@ -121,7 +121,7 @@ void InitFase(Player *p, uint8_t numero) {
 
 } // namespace
 
-void ArmasIniciales(Player *p) {
+void ArmasIniciales(Player *p, int16_t modo) {
     ArmaPlayer *a = p->Armas;
     a[ARMA_UP].Tipo = FIND_TIPO_DISPARO("METRALLETA_UP");
     CopiaNombre(a[ARMA_UP].NombreTipo, "METRALLETA_UP");
@@ -132,7 +132,7 @@ void ArmasIniciales(Player *p) {
         a[i].NombreTipo[0] = 0;
         a[i].Retardo = 0;
     }
-    p->Velocidad = MODO_VIDEO_JUEGO == MODO_320x200 ? 4 : 8; // the stages' mode
+    p->Velocidad = modo == MODO_320x200 ? 4 : 8;
     while (p->ListaSatelites) list_delete(&p->ListaSatelites, p->ListaSatelites);
 }
 
