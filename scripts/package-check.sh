@@ -11,15 +11,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
-export DEBIAN_FRONTEND=noninteractive
-SUDO=""
-[ "$(id -u)" = 0 ] || SUDO=sudo
-$SUDO apt-get install -y -qq --no-install-recommends \
+apt=$PWD/scripts/apt-get.sh
+$apt install -y -qq --no-install-recommends \
     desktop-file-utils appstream xvfb xauth xdotool >/dev/null
 
 work=$(mktemp -d)
 cleanup() {
-    if dpkg -s zoltamires >/dev/null 2>&1; then $SUDO apt-get remove -y -qq zoltamires >/dev/null; fi
+    if dpkg -s zoltamires >/dev/null 2>&1; then $apt remove -y -qq zoltamires >/dev/null; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,7 +31,7 @@ echo "-- Debian package"
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/zoltamires_*.deb)
 dpkg-deb -f "$deb" Depends
-$SUDO apt-get install -y -qq "$deb" >/dev/null
+$apt install -y -qq "$deb" >/dev/null
 command -v zoltamires zoltamires-setup zoltamires-install zoltamires-launcher
 
 # A new player: an empty home and an empty current folder, a real window under
@@ -75,7 +73,7 @@ grep -q $'^P2CHANGESPECIAL: [0-9]*\r$' "$home/.config/zoltamires/kivor.cfg"
 
 echo "-- removing the package"
 cd /
-$SUDO apt-get remove -y -qq zoltamires >/dev/null
+$apt remove -y -qq zoltamires >/dev/null
 if command -v zoltamires || test -e /usr/share/zoltamires; then
     echo "the package left files behind"
     exit 1

@@ -334,10 +334,17 @@ void DemoSemillaJuego(uint32_t semilla) {
     SemillaJuego = semilla;
 }
 
+// The main loop's random numbers start from the stage's seed, and no drop,
+// wind or lightning is carried over from the stage before.
+static void EmpiezaAzar(uint32_t semilla) {
+    std::srand(semilla);
+    ReiniciaLluvia();
+}
+
 void DemoEmpiezaFase(const char *fase) {
     if (E.modo == ModoDemo::Ninguno) {
-        std::srand(SemillaJuego ? SemillaJuego
-                                : unsigned(std::chrono::system_clock::now().time_since_epoch().count()));
+        EmpiezaAzar(SemillaJuego ? SemillaJuego
+                                 : uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
         return;
     }
     if (E.modo == ModoDemo::Graba) {
@@ -350,9 +357,7 @@ void DemoEmpiezaFase(const char *fase) {
         DaCabecera(E.demo);
         if (E.cronometrada) ClimaReloj = nullptr; // no flashes: they wait for the retrace
     }
-    std::srand(E.demo.Semilla);
-    // A rainy stage would otherwise go on with the drops of the stage before.
-    ReiniciaLluvia();
+    EmpiezaAzar(E.demo.Semilla);
     E.en_fase = true;
     E.frame = 0;
     E.suma = 0;

@@ -34,7 +34,8 @@ bool DemoCortada();
 void DemoSemillaJuego(uint32_t semilla);
 
 // Stage start, before its load: seeds the main loop's random numbers (from the
-// demo, or from the clock) and takes or gives the players' records. Between
+// demo, or from the clock), clears the weather of the stage before, and takes
+// or gives the players' records. Between
 // DemoEmpiezaFase and DemoTerminaFase the keyboard, mouse and game port are read
 // once per frame.
 void DemoEmpiezaFase(const char *fase);

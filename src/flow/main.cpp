@@ -176,6 +176,7 @@ void gestiona_argumentos(int argc, char **argv) {
         DemoGraba(graba);
     }
     plat::allow_vsync(REAL_TIME != 0); // an unpaced run never waits for the display
+    plat::set_unpaced(REAL_TIME == 0);
 }
 
 void build_tablas() {

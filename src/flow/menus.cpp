@@ -61,9 +61,7 @@ void ReiniciaPlayer(Player *p, int16_t vidas) {
     p->Vidas = vidas;
     p->Energia = 100;
     p->Puntuacion = 0;
-    ArmaPlayer &up = p->Armas[ARMA_UP];
-    up.Tipo = FIND_TIPO_DISPARO("METRALLETA_UP");
-    std::strcpy(up.NombreTipo, "METRALLETA_UP");
+    ArmasIniciales(p, MODO_VIDEO_JUEGO); // the stages' mode: the menus run in 640x480
     p->Dinero = 500;
     p->EspecialActual = 0;
     for (int i = 0; i < NUM_ESPECIALES; i++) {

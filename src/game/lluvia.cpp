@@ -20,23 +20,23 @@ void LluviaReiniciaContador() {
 
 namespace {
 
-// Tick thread only.
-uint32_t EstadoClima = 0x2545F491u;
-uint16_t ContadorSonido = 0; // ticks since the rain sound was last started
+// Drawn from on the tick thread; set back by the main loop at a stage's start.
+std::atomic<uint32_t> EstadoClima{0x2545F491u};
+uint16_t ContadorSonido = 0; // ticks since the rain sound was last started; tick thread only
 
 uint32_t AzarClima() {
-    uint32_t x = EstadoClima; // xorshift32
+    uint32_t x = EstadoClima.load(std::memory_order_relaxed); // xorshift32
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    EstadoClima = x;
+    EstadoClima.store(x, std::memory_order_relaxed);
     return x >> 1;
 }
 
 } // namespace
 
 void SemillaClima(uint32_t semilla) {
-    EstadoClima = semilla ? semilla : 0x2545F491u;
+    EstadoClima.store(semilla ? semilla : 0x2545F491u, std::memory_order_relaxed);
 }
 
 void ClimaLluvia() {
@@ -56,6 +56,7 @@ void ClimaLluvia() {
 }
 
 void ReiniciaLluvia() {
+    SemillaClima(0);
     Lluvia.Rayo = 0;
     Lluvia.ContadorRayo = 0;
     Lluvia.VientoSube = 0;

@@ -45,8 +45,8 @@ void GestionaLluvia();
 void ClimaLluvia();
 void SemillaClima(uint32_t semilla);
 
-// Drops, wind, lightning and spawn counter as InitLluvia leaves them, so a
-// recorded stage starts from the same weather whatever was played before.
+// Drops, wind, lightning (its generator too) and spawn counter as InitLluvia
+// leaves them, so a stage starts from the same weather whatever was played before.
 void ReiniciaLluvia();
 
 // Start-of-stage reset of the private spawn counter is not part of the game;

@@ -59,20 +59,9 @@ void CargaSprites(Player *p, uint8_t numero) {
 }
 
 void InitCompleto(Player *p, uint8_t numero) {
-    ArmaPlayer *a = p->Armas;
-    a[ARMA_UP].Tipo = FIND_TIPO_DISPARO("METRALLETA_UP");
-    CopiaNombre(a[ARMA_UP].NombreTipo, "METRALLETA_UP");
-    a[ARMA_UP].Retardo = 0;
-    a[ARMA_UP].Nivel = 1;
-    for (int i = ARMA_RIGHT; i <= ARMA_LEFT; i++) {
-        a[i].Tipo = nullptr;
-        a[i].NombreTipo[0] = 0;
-        a[i].Retardo = 0;
-    }
+    ArmasIniciales(p, MODO);
     CargaSprites(p, numero);
-    p->Velocidad = MODO == MODO_320x200 ? 4 : 8;
     p->ContadorHumo = 0;
-    while (p->ListaSatelites) list_delete(&p->ListaSatelites, p->ListaSatelites);
     p->Puntuacion = 0;
     p->Proteccion = 1;
     p->Explotando = 0;
@@ -131,6 +120,21 @@ void InitFase(Player *p, uint8_t numero) {
 }
 
 } // namespace
+
+void ArmasIniciales(Player *p, int16_t modo) {
+    ArmaPlayer *a = p->Armas;
+    a[ARMA_UP].Tipo = FIND_TIPO_DISPARO("METRALLETA_UP");
+    CopiaNombre(a[ARMA_UP].NombreTipo, "METRALLETA_UP");
+    a[ARMA_UP].Retardo = 0;
+    a[ARMA_UP].Nivel = 1;
+    for (int i = ARMA_RIGHT; i <= ARMA_LEFT; i++) {
+        a[i].Tipo = nullptr;
+        a[i].NombreTipo[0] = 0;
+        a[i].Retardo = 0;
+    }
+    p->Velocidad = modo == MODO_320x200 ? 4 : 8;
+    while (p->ListaSatelites) list_delete(&p->ListaSatelites, p->ListaSatelites);
+}
 
 void InitPlayer1(int16_t modo) {
     if (modo == 0) {

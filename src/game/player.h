@@ -87,6 +87,9 @@ extern const int32_t MUNICION_INICIAL[NUM_ESPECIALES];
 // stage's type scripts were read; re-attaches every weapon by name).
 void InitPlayer1(int16_t modo);
 void InitPlayer2(int16_t modo);
+// A new game's guns: the up gun at level 1, no side guns or satellites, and the
+// starting speed in display mode `modo`, whatever the game before picked up.
+void ArmasIniciales(Player *p, int16_t modo);
 // Before the type lists are freed: keeps the weapons by name, drops the pointers.
 void LiberaPlayer(Player *player);
 

@@ -23,8 +23,11 @@ bool swallowed[SDL_NUM_SCANCODES];
 // presentation in a later pump than the one that delivered it) or 30 ms, which
 // ever comes first, before the next change of that key is delivered. So a tap
 // between two frames is still seen by the next frame, and so is the release of
-// a quick double tap. Changes that must wait keep their order.
+// a quick double tap. Changes that must wait keep their order. Unpaced, the
+// 30 ms are a few pumps: a frame is then one pump.
 constexpr double kHoldMs = 30;
+constexpr uint64_t kHoldPumps = 4;
+bool unpaced = false;
 struct KeyTime {
     double at = -1e9;  // now_ms() of the last change delivered
     uint64_t pump = 0; // the pump that delivered it
@@ -40,7 +43,8 @@ uint32_t presses = 0;
 
 bool may_change(SDL_Scancode sc, double now) {
     const KeyTime &k = last_change[sc];
-    return presented_in > k.pump || now >= k.at + kHoldMs;
+    if (presented_in > k.pump) return true;
+    return unpaced ? pumps >= k.pump + kHoldPumps : now >= k.at + kHoldMs;
 }
 
 void deliver(SDL_Scancode sc, bool down);
@@ -230,6 +234,10 @@ void set_keyboard_handler(void (*handler)(uint8_t byte)) {
 }
 void (*keyboard_handler())(uint8_t byte) {
     return key_handler;
+}
+
+void set_unpaced(bool on) {
+    unpaced = on;
 }
 
 void pump() {

@@ -66,6 +66,10 @@ const std::string &files_dir();
 // Handles pending window/input events and redraws when video memory or the DAC
 // changed. Every waiting loop of the programs goes through here.
 void pump();
+// A key's state stays with the program for a frame, or 30 ms where no frame is
+// shown. An unpaced run (-norealtime) counts the latter in pumps instead, so
+// that a slow frame on a busy machine never changes what the next one sees.
+void set_unpaced(bool on);
 void delay_ms(uint32_t ms); // sleeps in short slices, pumping
 // Keys, mouse buttons and joystick or controller buttons pressed so far: a
 // change means the player did something.

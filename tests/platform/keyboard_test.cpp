@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,6 +66,24 @@ TEST_F(Keyboard, AltEnterTogglesFullScreenWithoutReachingTheProgram) {
     plat::test::tap_key(0x1C); // back to a window
     plat::test::release_key(0x38);
     plat::delay_ms(31);
+}
+
+// With no frame shown, a key's state is held 30 ms; unpaced, a few pumps, so
+// that a stalled pump on a busy machine does not let a change through early.
+TEST_F(Keyboard, UnpacedRunsHoldAKeyForPumpsNotMilliseconds) {
+    for (bool unpaced : {false, true}) {
+        got.clear();
+        plat::set_unpaced(unpaced);
+        plat::test::press_key(0x1E);
+        plat::pump();
+        plat::test::release_key(0x1E);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        plat::pump();
+        EXPECT_EQ(got.size(), unpaced ? 1u : 2u) << "unpaced " << unpaced;
+        for (int i = 0; i < 4; i++) plat::pump();
+        EXPECT_EQ(got, (std::vector<uint8_t>{0x1E, 0x9E})) << "unpaced " << unpaced;
+    }
+    plat::set_unpaced(false);
 }
 
 TEST(KeyTable, EveryCodeOfThePcKeyboardRoundTrips) {

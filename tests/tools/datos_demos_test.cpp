@@ -35,6 +35,10 @@ TEST_P(DatosDemo, ReplaysToItsEndWithoutDesync) {
         std::printf("%s: %s\n", demo.c_str(), out.substr(ini + 1, fin + 9 - ini - 1).c_str());
 }
 
+#ifdef ZOLTAM_SANITIZE
+// The sanitizer build records no demos.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DatosDemo);
+#else
 INSTANTIATE_TEST_SUITE_P(Demos, DatosDemo,
                          testing::Values(Caso{1, 0}, Caso{2, 0}, Caso{3, 0}, Caso{4, 0}, Caso{5, 0},
                                          Caso{6, 0}, Caso{7, 0}, Caso{8, 0}, Caso{9, 0}, Caso{1, 1},
@@ -44,5 +48,6 @@ INSTANTIATE_TEST_SUITE_P(Demos, DatosDemo,
                              return "Fase" + std::to_string(i.param.fase) +
                                     (i.param.modo320 ? "_320x200" : "_640x480");
                          });
+#endif
 
 } // namespace

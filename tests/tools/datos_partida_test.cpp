@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -453,10 +454,15 @@ TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
 }
 
 std::vector<Caso> casos() {
+#ifdef ZOLTAM_SANITIZE
+    const std::array<int, 1> barridos = {piloto::BARRIDO}; // no balance checked there
+#else
+    const auto barridos = piloto::BARRIDOS;
+#endif
     std::vector<Caso> v;
     for (int modo320 : {0, 1})
         for (int fase = 1; fase <= 9; fase++)
-            for (int barrido : piloto::BARRIDOS)
+            for (int barrido : barridos)
                 v.push_back({fase, modo320, barrido});
     return v;
 }
