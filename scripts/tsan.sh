@@ -10,4 +10,4 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 cmake -S . -B "$dir" -G Ninja -DZOLTAM_TSAN=ON -DZOLTAM_BENCHMARKS=OFF >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target test_sound test_flow
 "$dir"/tests/test_sound
-"$dir"/tests/test_flow --gtest_filter='Partida.NewGameThroughShopStageStatisticsAndChain:Partida.StagesIn320x200MenusIn640x480:*Demo*'
+"$dir"/tests/test_flow --gtest_filter='Game.NewGameThroughShopStageStatisticsAndChain:Game.StagesIn320x200MenusIn640x480:*Demo*'

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Lugares : public ::testing::Test {
+class Places : public ::testing::Test {
   protected:
     fs::path base, prefijo, datos, vacia;
     std::string anterior;
@@ -43,7 +43,7 @@ class Lugares : public ::testing::Test {
     }
 };
 
-TEST_F(Lugares, InstalledProgramReadsTheDataFolderAndSavesInThePlayersFolder) {
+TEST_F(Places, InstalledProgramReadsTheDataFolderAndSavesInThePlayersFolder) {
     const std::string xdg = (base / "cfg").string();
     desde(xdg.c_str(), "/nonexistent");
     ASSERT_TRUE(files::installed());
@@ -63,7 +63,7 @@ TEST_F(Lugares, InstalledProgramReadsTheDataFolderAndSavesInThePlayersFolder) {
     EXPECT_EQ(files::program("joypad"), (prefijo / "bin" / "zoltamires-launcher").string());
 }
 
-TEST_F(Lugares, PlayersFolderFollowsTheXdgRules) {
+TEST_F(Places, PlayersFolderFollowsTheXdgRules) {
     const std::string home = (base / "home").string();
     const struct {
         const char *xdg;
@@ -80,7 +80,7 @@ TEST_F(Lugares, PlayersFolderFollowsTheXdgRules) {
     }
 }
 
-TEST_F(Lugares, CurrentFolderWithTheArchiveIsTheGameFolder) {
+TEST_F(Places, CurrentFolderWithTheArchiveIsTheGameFolder) {
     std::ofstream(vacia / "zoltam.pak") << "pak"; // DOS names ignore case
     desde("/x", "/y");
     EXPECT_FALSE(files::installed());
@@ -105,7 +105,7 @@ namespace {
 
 // Temporaries of stopped saves go once they are a minute old; whatever else is
 // in the folder stays.
-TEST_F(Lugares, StaleSaveTemporariesAreSwept) {
+TEST_F(Places, StaleSaveTemporariesAreSwept) {
     const auto envejece = [](const fs::path &p) {
         fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::minutes(2));
     };

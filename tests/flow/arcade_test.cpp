@@ -120,7 +120,7 @@ TEST(Records, InvulnerableRunsEnterNothing) {
     EXPECT_FALSE(existe(dir + "/zoltamires.hi"));
 }
 
-class Atraccion : public ::testing::Test {
+class Attract : public ::testing::Test {
   protected:
     // A fixture folder with a demo of its first stage where the shipped ones go.
     static void SetUpTestSuite() {
@@ -145,11 +145,11 @@ class Atraccion : public ::testing::Test {
     }
     static std::string dir_;
 };
-std::string Atraccion::dir_;
+std::string Attract::dir_;
 
 // Left alone, the menu plays the demo with its label, then shows the table, then
 // comes back as it was: same line selected, same devices, nothing written.
-TEST_F(Atraccion, DemoThenTableThenMenuAsItWas) {
+TEST_F(Attract, DemoThenTableThenMenuAsItWas) {
     std::string orden;
     int sel = -1, controles = -1;
     bool quieto = false, etiqueta = false, sin_etiqueta = false;
@@ -189,7 +189,7 @@ TEST_F(Atraccion, DemoThenTableThenMenuAsItWas) {
 // A key pressed during the demo ends it within the frame and goes straight to
 // the menu; the next turn takes the next stage, whose demo is missing: one
 // warning, then the table, which a key also leaves at once.
-TEST_F(Atraccion, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
+TEST_F(Attract, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
     static int frames = 0;
     int frames_tras_pulsar = -1;
     bool tabla_tras_demo = false;
@@ -223,7 +223,7 @@ TEST_F(Atraccion, AnyPressLeavesAtOnceAndAMissingDemoIsSkipped) {
 }
 
 // Closing the window during the demo keeps the player's devices, not the demo's.
-TEST_F(Atraccion, ClosingTheWindowInTheDemoKeepsThePlayersOptions) {
+TEST_F(Attract, ClosingTheWindowInTheDemoKeepsThePlayersOptions) {
     std::string dir = dir_;
     EXPECT_EXIT(
         {

@@ -68,7 +68,7 @@ void corre_juego(const std::string &dir, const std::string &out) {
 
 } // namespace
 
-TEST(Configuracion, ReadsEveryLineIntoItsGlobal) {
+TEST(Configuration, ReadsEveryLineIntoItsGlobal) {
     ASSERT_EQ(lee_cfg(fx::kivor_cfg("x320x200x256")), "");
     EXPECT_EQ(MODO_VIDEO_JUEGO, 0x13);
     EXPECT_EQ(INTERLACE, 0);
@@ -92,7 +92,7 @@ TEST(Configuracion, ReadsEveryLineIntoItsGlobal) {
     EXPECT_EQ(JOY_MAXUP, -7);
 }
 
-TEST(Configuracion, RejectsWhatDoesNotFit) {
+TEST(Configuration, RejectsWhatDoesNotFit) {
     // The game never writes the file: each message about its text names the file
     // and sends the player to the setup program.
     const std::string arregla = " Ejecute setup para repararlo.";
@@ -129,7 +129,7 @@ TEST(Configuracion, RejectsWhatDoesNotFit) {
     std::filesystem::remove(dir + "/kivor.cfg");
 }
 
-TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
+TEST(Options, SaveAndLoadKeepDevicesAndVolumes) {
     std::string dir = tmpdir();
     fx::in_dir(dir, [&] {
         PLAYER1_CONTROLS = 0;
@@ -192,7 +192,7 @@ TEST(Opciones, SaveAndLoadKeepDevicesAndVolumes) {
     CambiaVolumenMusica(255);
 }
 
-TEST(Argumentos, EachOptionSetsItsOwnFlag) {
+TEST(Arguments, EachOptionSetsItsOwnFlag) {
     struct Caso {
         std::vector<const char *> args;
         uint8_t sonido, real_time, invulnerable;
@@ -239,7 +239,7 @@ TEST(Argumentos, EachOptionSetsItsOwnFlag) {
     std::strcpy(NOMBRE_FASE, "FASE1");
 }
 
-TEST(Tablas, SineAndCosineUseTheShortPi) {
+TEST(Tables, SineAndCosineUseTheShortPi) {
     build_tablas();
     EXPECT_EQ(isin[0], 0);
     EXPECT_EQ(isin[90], 255);
@@ -249,7 +249,7 @@ TEST(Tablas, SineAndCosineUseTheShortPi) {
     EXPECT_EQ(isin[270], -255);
 }
 
-TEST(ArranqueDeathTest, EmptyDirectoryStopsForTheMissingConfiguration) {
+TEST(StartupDeathTest, EmptyDirectoryStopsForTheMissingConfiguration) {
     std::string dir = tmpdir();
     std::string out = dir + "/salida.txt";
     EXPECT_EXIT(corre_juego(dir, out), testing::ExitedWithCode(1), "");
@@ -257,7 +257,7 @@ TEST(ArranqueDeathTest, EmptyDirectoryStopsForTheMissingConfiguration) {
               "\nEntering ZOLTAMIRES World...\nFalta el fichero de Configuracion.");
 }
 
-TEST(ArranqueDeathTest, MissingArchiveIsFatal) {
+TEST(StartupDeathTest, MissingArchiveIsFatal) {
     std::string dir = tmpdir();
     fx::write_text(dir + "/kivor.cfg", fx::kivor_cfg());
     std::string out = dir + "/salida.txt";
@@ -268,7 +268,7 @@ TEST(ArranqueDeathTest, MissingArchiveIsFatal) {
 // Esc held from the start: the presentation ends after its first picture, the
 // menu is left at once, the credits are skipped; the options are written and the
 // program says goodbye with everything shut down.
-TEST(Arranque, StartsHeadlessAndShutsDownInOrderWithEsc) {
+TEST(Startup, StartsHeadlessAndShutsDownInOrderWithEsc) {
     // The program's start values, whatever a test before set: no Options.cfg is read.
     PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
     std::string dir = fx::game_dir();
@@ -311,7 +311,7 @@ TEST(Arranque, StartsHeadlessAndShutsDownInOrderWithEsc) {
 // Sound wanted but no output to be had (no sound server, SDL's stand-in driver):
 // the game reports sound off and loads no music and no effect, in the
 // presentation or in the menu.
-TEST(Arranque, WithoutAnOutputSoundIsOffAndNothingIsLoaded) {
+TEST(Startup, WithoutAnOutputSoundIsOffAndNothingIsLoaded) {
     if (access("/dev/snd", F_OK) == 0 || access("/dev/dsp", F_OK) == 0)
         GTEST_SKIP() << "this machine has sound devices";
     std::string dir = fx::game_dir();

@@ -130,9 +130,9 @@ void PrintTo(const Dorada &d, std::ostream *os) {
     *os << d.modo;
 }
 
-class DemoDorada : public testing::TestWithParam<Dorada> {};
+class GoldenDemo : public testing::TestWithParam<Dorada> {};
 
-TEST_P(DemoDorada, RecordsTheGoldenChecksumsAndReplaysThem) {
+TEST_P(GoldenDemo, RecordsTheGoldenChecksumsAndReplaysThem) {
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     std::string dir = arranca(GetParam().modo);
@@ -160,7 +160,7 @@ TEST_P(DemoDorada, RecordsTheGoldenChecksumsAndReplaysThem) {
     ASSERT_EQ(chdir(cwd), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modos, DemoDorada, testing::ValuesIn(DORADAS),
+INSTANTIATE_TEST_SUITE_P(Modes, GoldenDemo, testing::ValuesIn(DORADAS),
                          [](const testing::TestParamInfo<Dorada> &i) {
                              return std::string(i.param.modo).substr(1, 7);
                          });
@@ -201,7 +201,7 @@ std::string carga(const std::vector<uint8_t> &b) {
     return "";
 }
 
-TEST(DemoFichero, RoundTripIsCompactAndExact) {
+TEST(DemoFile, RoundTripIsCompactAndExact) {
     Demo d = pequena();
     std::vector<uint8_t> b = EscribeDemo(d);
     EXPECT_LT(b.size(), 1000u); // 250 frames in three runs
@@ -214,7 +214,7 @@ TEST(DemoFichero, RoundTripIsCompactAndExact) {
     EXPECT_EQ(carga(b), "");
 }
 
-TEST(DemoFichero, DamagedTruncatedOrForeignFilesAreRefused) {
+TEST(DemoFile, DamagedTruncatedOrForeignFilesAreRefused) {
     const std::vector<uint8_t> b = EscribeDemo(pequena());
     auto con = [&](size_t at, uint8_t v) {
         auto c = b;
@@ -243,7 +243,7 @@ TEST(DemoFichero, DamagedTruncatedOrForeignFilesAreRefused) {
     EXPECT_THROW(CargaDemo("/nonexistent/none", nullptr), FatalError);
 }
 
-TEST(DemoFichero, OptionsWithoutANameAreRefused) {
+TEST(DemoFile, OptionsWithoutANameAreRefused) {
     for (const char *op : {"-record", "-playdemo", "-timedemo"}) {
         char a0[] = "ZOLTAM";
         char *argv[] = {a0, const_cast<char *>(op), nullptr};

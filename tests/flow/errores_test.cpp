@@ -36,7 +36,7 @@ std::string mensaje(std::vector<std::string> args) {
     return m;
 }
 
-TEST(ArgumentosErroneos, RefusedBeforeTheFirstFrameNamingPathAndReason) {
+TEST(BadArguments, RefusedBeforeTheFirstFrameNamingPathAndReason) {
     const std::string dir = fx::temp_dir();
     fx::write_text(dir + "/fichero", "x");
     const std::string largo = dir + "/" + std::string(300, 'r');
@@ -73,7 +73,7 @@ TEST(ArgumentosErroneos, RefusedBeforeTheFirstFrameNamingPathAndReason) {
     EXPECT_EQ(quedan, (std::vector<std::string>{"fichero", "tuberia"}));
 }
 
-TEST(ArgumentosErroneos, UnwritableFolderIsRefused) {
+TEST(BadArguments, UnwritableFolderIsRefused) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
     const std::string dir = fx::temp_dir() + "/solo_lectura";
     ::mkdir(dir.c_str(), 0555);
@@ -81,7 +81,7 @@ TEST(ArgumentosErroneos, UnwritableFolderIsRefused) {
               "No se puede grabar la demo " + dir + "/run: sin permiso de escritura.");
 }
 
-TEST(OpcionesNoGuardadas, OneLineAndTheGameGoesOn) {
+TEST(UnsavedOptions, OneLineAndTheGameGoesOn) {
     const std::string dir = fx::temp_dir() + "/opciones";
     std::filesystem::create_directories(dir + "/Options.cfg/dentro");
     fx::in_dir(dir, [] {

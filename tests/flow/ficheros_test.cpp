@@ -18,7 +18,7 @@ namespace {
 const char *const kIniciales = "Control Jugador 1: 0\nControl Jugador 2: 0\n"
                                "Volumen Sonido: 255\nVolumen Musica: 255\n";
 
-TEST(OpcionesGuardadas, StopBeforeTheRenameLeavesTheOldFile) {
+TEST(SavedOptions, StopBeforeTheRenameLeavesTheOldFile) {
     std::string dir = fx::temp_dir();
     const std::string viejo = "Control Jugador 1: 1\nControl Jugador 2: 2\n"
                               "Volumen Sonido: 10\nVolumen Musica: 20\n";
@@ -37,7 +37,7 @@ TEST(OpcionesGuardadas, StopBeforeTheRenameLeavesTheOldFile) {
 // Empty (a save cut between creating and writing), cut short, or garbled: the
 // game starts headless to its menu with the initial values for what is missing,
 // says so once on standard error, and saves a whole file at the end.
-TEST(OpcionesGuardadas, DamagedFileStillStartsTheGameToItsMenu) {
+TEST(SavedOptions, DamagedFileStillStartsTheGameToItsMenu) {
     struct Caso {
         std::string texto, guardado;
     } casos[] = {

@@ -72,13 +72,13 @@ struct Marco : TeclasAMano {
     }
 };
 
-using MenuOpciones = TeclasAMano;
-using Tienda = TeclasAMano;
-using Estado = Marco;
+using OptionsMenu = TeclasAMano;
+using Shop = TeclasAMano;
+using StatusPanel = Marco;
 
 } // namespace
 
-TEST_F(MenuOpciones, DevicesSkipWhatTheOtherPlayerHolds) {
+TEST_F(OptionsMenu, DevicesSkipWhatTheOtherPlayerHolds) {
     struct Caso {
         int32_t actual, otro;
         uint8_t tecla;
@@ -106,7 +106,7 @@ TEST_F(MenuOpciones, DevicesSkipWhatTheOtherPlayerHolds) {
 
 // A device outside 0-2 (a hand-edited Options.cfg) has no marker; the others
 // have theirs at their place.
-TEST_F(Estado, OptionsMarkDevicesZeroToTwoOnly) {
+TEST_F(StatusPanel, OptionsMarkDevicesZeroToTwoOnly) {
     struct Caso {
         int32_t c1, c2;
     } casos[] = {{0, 2}, {2, 1}, {7, 0}, {-1, 3}, {1, 7}};
@@ -135,7 +135,7 @@ TEST_F(Estado, OptionsMarkDevicesZeroToTwoOnly) {
     PLAYER1_CONTROLS = PLAYER2_CONTROLS = 0;
 }
 
-TEST_F(MenuOpciones, VolumesStepByTenWithinTheirRange) {
+TEST_F(OptionsMenu, VolumesStepByTenWithinTheirRange) {
     struct Caso {
         uint8_t linea, tecla, antes, despues;
     } casos[] = {
@@ -176,7 +176,7 @@ TEST_F(MenuOpciones, VolumesStepByTenWithinTheirRange) {
     EXPECT_TRUE(TestKeysMenuOptions());
 }
 
-TEST_F(Tienda, PurchasesArePaidOnceAndOnlyWithEnoughMoney) {
+TEST_F(Shop, PurchasesArePaidOnceAndOnlyWithEnoughMoney) {
     static const ArticuloCompra precios[7] = {{41, 71, 15},   {41, 125, 30},  {41, 179, 60},
                                               {41, 232, 120}, {41, 285, 240}, {41, 338, 500},
                                               {41, 392, 2500}};
@@ -232,7 +232,7 @@ TEST_F(Tienda, PurchasesArePaidOnceAndOnlyWithEnoughMoney) {
     ContinuePlayer2 = 0;
 }
 
-TEST_F(Estado, LivesEnergyBarAndScoreOfEachPlayer) {
+TEST_F(StatusPanel, LivesEnergyBarAndScoreOfEachPlayer) {
     Player1.Vidas = 5;
     Player1.Energia = 37;
     Player1.EspecialActual = 0;
@@ -307,7 +307,7 @@ TEST_F(Estado, LivesEnergyBarAndScoreOfEachPlayer) {
 // Every glyph and picture of the status keeps off the screen's outer rows and
 // columns in both modes, with two-digit counts and the longest scores, and
 // pictures of the sizes each mode loads.
-TEST_F(Estado, StatusStaysInsideTheScreenInBothModes) {
+TEST_F(StatusPanel, StatusStaysInsideTheScreenInBothModes) {
     TipoDSpecial arma{};
     for (int16_t modo : {MODO_640x480, MODO_320x200}) {
         SCOPED_TRACE(modo);
@@ -357,7 +357,7 @@ TEST_F(Estado, StatusStaysInsideTheScreenInBothModes) {
     abuf = block_pixels(virtual_);
 }
 
-TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
+TEST(StageTable, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
     const char *tabla = "free text [ FASE1 ]\nMapa: a.map\nFondo: a.pcx\nNubes: YES\n"
                         "Musica: a.xm\nNodriza: a.nod\nX: 320\nY: -5\nLluvia: yes\nCodigo: 111\n"
                         "between [FASE2]Mapa:b.map Fondo:b.pcx Nubes:NO Musica:b.xm "
@@ -414,7 +414,7 @@ TEST(TablaFases, RecordsFoundByNameOrCodeAndMalformedOnesRejected) {
     }
 }
 
-TEST(TablaFases, MissingTableIsFatalNamingIt) {
+TEST(StageTable, MissingTableIsFatalNamingIt) {
     std::string dir = fx::temp_dir();
     ActivaFilePak(nullptr);
     fx::in_dir(dir, [] {
@@ -431,7 +431,7 @@ TEST(TablaFases, MissingTableIsFatalNamingIt) {
 // A background that does not cover the screen would be read outside its rows
 // as the stage scrolls: the stage load stops naming it. One exactly as tall as
 // the screen starts at its top row.
-TEST_F(Estado, BackgroundMustCoverTheScreen) {
+TEST_F(StatusPanel, BackgroundMustCoverTheScreen) {
     freeblock(nave_vida); // the stage load brings its own
     nave_vida = nullptr;
     std::string dir = fx::temp_dir();

@@ -54,7 +54,7 @@ void salta_presentacion(fx::Guion &g) {
 // A new game: menu, shop (one purchase paid, one refused), loading picture, the
 // first stage played to its end, statistics closed with Esc and paid once, the
 // next stage of the chain; then back to the menu, out, and the credits.
-TEST(Partida, NewGameThroughShopStageStatisticsAndChain) {
+TEST(Game, NewGameThroughShopStageStatisticsAndChain) {
     std::string dir = fx::game_dir();
     struct {
         int32_t dinero_compra = -1, municion0 = -1, vidas = -1;
@@ -137,7 +137,7 @@ TEST(Partida, NewGameThroughShopStageStatisticsAndChain) {
 
 // The code prompt: a tenth digit gives up, a code that matches nothing plays
 // nothing, and a stage's code starts that stage; the chain then goes on from it.
-TEST(Partida, CodePromptStartsTheStageOfItsCode) {
+TEST(Game, CodePromptStartsTheStageOfItsCode) {
     std::string dir = fx::game_dir();
     bool tienda_sin_codigo = false;
     char codigo[10] = "";
@@ -169,7 +169,7 @@ TEST(Partida, CodePromptStartsTheStageOfItsCode) {
 
 // Player 2 joins with F2, the pause holds the world still, and a lost game goes
 // through the game-over sequence and screen back to a fresh menu.
-TEST(Partida, F2PauseAndLostGame) {
+TEST(Game, F2PauseAndLostGame) {
     std::string dir = fx::game_dir();
     // a full high-score table that no score here beats: no name entry after the game
     std::string records;
@@ -240,7 +240,7 @@ TEST(Partida, F2PauseAndLostGame) {
 
 // Devices and volumes changed on the options screen are in Options.cfg after the
 // program ends, and are read back at the next start.
-TEST(Partida, OptionsAreWrittenWhenTheProgramEnds) {
+TEST(Game, OptionsAreWrittenWhenTheProgramEnds) {
     std::string dir = fx::game_dir();
     fx::Guion g;
     salta_presentacion(g);
@@ -284,7 +284,7 @@ TEST(Partida, OptionsAreWrittenWhenTheProgramEnds) {
 
 // A shake lasts 50 frames, displaced and normal in turn from a displaced one; a
 // displaced frame shows the picture 4 rows up with black rows below it.
-TEST(Partida, ShakeAlternatesDisplacedFramesWithBlackBottomRows) {
+TEST(Game, ShakeAlternatesDisplacedFramesWithBlackBottomRows) {
     std::string dir = fx::game_dir();
     static std::vector<int> marcas; // per frame: 1 displaced, 0 normal
     static int frames_con_temblor = 0;
@@ -326,7 +326,7 @@ TEST(Partida, ShakeAlternatesDisplacedFramesWithBlackBottomRows) {
 }
 
 // Closing the window ends the program at once, keeping the options changed.
-TEST(PartidaDeathTest, ClosingTheWindowEndsTheProgramAndKeepsTheOptions) {
+TEST(GameDeathTest, ClosingTheWindowEndsTheProgramAndKeepsTheOptions) {
     std::string dir = fx::game_dir();
     EXPECT_EXIT(
         {
@@ -348,7 +348,7 @@ TEST(PartidaDeathTest, ClosingTheWindowEndsTheProgramAndKeepsTheOptions) {
 
 // "-fase" with a code: "play" starts that stage; the last stage of the chain ends
 // with the ending picture, then the menu.
-TEST(Partida, LastStageByCodeEndsWithTheEnding) {
+TEST(Game, LastStageByCodeEndsWithTheEnding) {
     std::string dir = fx::game_dir();
     char codigo[10] = "";
     bool final_visto = false, menu = false;
@@ -371,7 +371,7 @@ TEST(Partida, LastStageByCodeEndsWithTheEnding) {
 
 // With 320x200 stages the menus and the shop still run in 640x480; only the stage
 // switches the display, and the menus get their mode back afterwards.
-TEST(Partida, StagesIn320x200MenusIn640x480) {
+TEST(Game, StagesIn320x200MenusIn640x480) {
     std::string dir = fx::game_dir();
     fx::write_text(dir + "/kivor.cfg", fx::kivor_cfg("x320x200x256"));
     int menu_w = 0, tienda_w = 0, fase_w = 0, fase_xmax = 0, vuelta_w = 0;

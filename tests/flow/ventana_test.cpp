@@ -44,7 +44,7 @@ std::string lee(const std::string &path) {
     return fx::read_text(path);
 }
 
-TEST(Ventana, PointerTitleScreenshotAndShortTaps) {
+TEST(GameWindow, PointerTitleScreenshotAndShortTaps) {
     std::string dir = fx::game_dir();
     struct {
         int capturado_menu = -1, capturado_teclado = -1, capturado_raton = -1;

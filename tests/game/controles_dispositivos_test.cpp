@@ -12,7 +12,7 @@ using namespace fixture;
 
 namespace {
 
-class Dispositivos : public Mundo {
+class ControlDevices : public Mundo {
   protected:
     void SetUp() override {
         Mundo::SetUp();
@@ -41,7 +41,7 @@ void Cuentas(int16_t vx, int16_t vy, int32_t *x, int32_t *y) {
     *y = JOYY;
 }
 
-TEST_F(Dispositivos, BothPlayersOnJoystickReadStickOne) {
+TEST_F(ControlDevices, BothPlayersOnJoystickReadStickOne) {
     plat::test::attach_joystick(0);
     int32_t x0, y0, xmin, ymin, xmax, ymax;
     Cuentas(-32768, -32768, &xmin, &ymin);
@@ -86,7 +86,7 @@ TEST_F(Dispositivos, BothPlayersOnJoystickReadStickOne) {
     JOY_CENTROX = JOY_CENTROY = JOY_MAXLEFT = JOY_MAXRIGHT = JOY_MAXUP = JOY_MAXDOWN = 0;
 }
 
-TEST_F(Dispositivos, MouseSteersFromTheScreenCentre) {
+TEST_F(ControlDevices, MouseSteersFromTheScreenCentre) {
     plat::set_video_mode(XMAX, YMAX);
     ms_define_window(0, 0, static_cast<int16_t>(XMAX - 4), static_cast<int16_t>(YMAX - 4));
     plat::mouse_set_position(XMAX / 2, YMAX / 2);

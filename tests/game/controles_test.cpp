@@ -18,7 +18,7 @@ enum : uint8_t {
     K_CHANGE = 0x2A
 };
 
-class Controles : public Mundo {
+class Controls : public Mundo {
   protected:
     void SetUp() override {
         Mundo::SetUp();
@@ -52,7 +52,7 @@ class Controles : public Mundo {
     TipoDisparo *arriba = nullptr;
 };
 
-TEST_F(Controles, HeldFireKeyFiresEveryDelayPlusOneAndReleaseRearms) {
+TEST_F(Controls, HeldFireKeyFiresEveryDelayPlusOneAndReleaseRearms) {
     EXPECT_EQ(Disparos(12), (std::vector<int>{1, 5, 9}));
     Player1.Armas[ARMA_UP].Retardo = 0;
     Player1.Lanzados = 0;
@@ -60,7 +60,7 @@ TEST_F(Controles, HeldFireKeyFiresEveryDelayPlusOneAndReleaseRearms) {
     EXPECT_EQ(Disparos(9, {3}), (std::vector<int>{1, 4, 8}));
 }
 
-TEST_F(Controles, GunPatternsByLevelAndDirection) {
+TEST_F(Controls, GunPatternsByLevelAndDirection) {
     // Offsets in units of d along the slot's axis, and variants, by level.
     const std::vector<std::pair<int, int>> patron[6] = {
         {},
@@ -104,7 +104,7 @@ TEST_F(Controles, GunPatternsByLevelAndDirection) {
     }
 }
 
-TEST_F(Controles, EachFilledSlotCountsOneFiringWhateverItsBullets) {
+TEST_F(Controls, EachFilledSlotCountsOneFiringWhateverItsBullets) {
     Player1.Armas[ARMA_UP].Nivel = 5;
     RASTREO[K_FIRE] = 1;
     TestKeysPlayer(&Player1);
@@ -127,7 +127,7 @@ TEST_F(Controles, EachFilledSlotCountsOneFiringWhateverItsBullets) {
     EXPECT_EQ(Cuenta(ListaDisparos), 12 + 5 + 2);
 }
 
-TEST_F(Controles, SteeringStopsAtTheEdgesAndBanks) {
+TEST_F(Controls, SteeringStopsAtTheEdgesAndBanks) {
     // Up from y = 11 with speed 8: 3, then no further.
     Player1.y = 11;
     RASTREO[K_UP] = 1;
@@ -177,7 +177,7 @@ TEST_F(Controles, SteeringStopsAtTheEdgesAndBanks) {
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 8, 8}));
 }
 
-TEST_F(Controles, ChangeSpecialStepsOncePerPressAndCycles) {
+TEST_F(Controls, ChangeSpecialStepsOncePerPressAndCycles) {
     std::vector<int> vistos;
     for (int press = 0; press < 7; press++) {
         RASTREO[K_CHANGE] = 1;
@@ -189,7 +189,7 @@ TEST_F(Controles, ChangeSpecialStepsOncePerPressAndCycles) {
     EXPECT_EQ(vistos, (std::vector<int>{1, 2, 3, 4, 5, 0, 1}));
 }
 
-TEST_F(Controles, SpecialWeaponsUseAmmunitionOncePerPress) {
+TEST_F(Controls, SpecialWeaponsUseAmmunitionOncePerPress) {
     TipoDSpecial *misil = TipoDSpecialDe("MISIL_UP", 6, 10);
     TipoDSpecial *lateral = TipoDSpecialDe("MISIL_LATERAL_UP", 8, 10);
     TipoDSpecial *barrido = TipoDSpecialDe("BARRIDO_LATERAL", 10, 20);

@@ -8,7 +8,7 @@ using namespace fixture;
 
 namespace {
 
-class Cosas : public Mundo {};
+class Things : public Mundo {};
 
 // Runs the list until the thing is gone; returns the sprite index shown on each frame.
 std::vector<int> FramesDibujados(TipoCosa *t) {
@@ -21,7 +21,7 @@ std::vector<int> FramesDibujados(TipoCosa *t) {
     return vistos;
 }
 
-TEST_F(Cosas, ThingLivesItsAgeAndStopsOnItsLastSprite) {
+TEST_F(Things, ThingLivesItsAgeAndStopsOnItsLastSprite) {
     struct Caso {
         int32_t retardo, vida, numSpr;
         std::vector<int> frames;
@@ -38,7 +38,7 @@ TEST_F(Cosas, ThingLivesItsAgeAndStopsOnItsLastSprite) {
     }
 }
 
-TEST_F(Cosas, ThingMovesByItsSpeedAndDrawsWhereItWas) {
+TEST_F(Things, ThingMovesByItsSpeedAndDrawsWhereItWas) {
     TipoCosa *nube = TipoCosaDe("NUBE1", 0, 10, 1, 3, 4, 4);
     CreaCosa(100, -2, nube);
     GestionCosas();
@@ -50,7 +50,7 @@ TEST_F(Cosas, ThingMovesByItsSpeedAndDrawsWhereItWas) {
     EXPECT_EQ(ListaCosas->y, 4);
 }
 
-TEST_F(Cosas, TranslucentThingGoesThroughTheTable) {
+TEST_F(Things, TranslucentThingGoesThroughTheTable) {
     TipoCosa *humo = TipoCosaDe("HUMO", 0, 5, 1);
     humo->Transparente = 1;
     _ValTransp[10][0] = 77; // what sprite colour 10 over black turns into
@@ -60,7 +60,7 @@ TEST_F(Cosas, TranslucentThingGoesThroughTheTable) {
     _ValTransp[10][0] = 0;
 }
 
-TEST_F(Cosas, SoundVoicesRunFourThenFiveToSeven) {
+TEST_F(Things, SoundVoicesRunFourThenFiveToSeven) {
     TipoCosa *t = TipoCosaDe("EXPLO", 0, 0, 1);
     std::vector<int> canales;
     for (int i = 0; i < 8; i++) {
@@ -70,7 +70,7 @@ TEST_F(Cosas, SoundVoicesRunFourThenFiveToSeven) {
     EXPECT_EQ(canales, (std::vector<int>{4, 5, 6, 7, 5, 6, 7, 5}));
 }
 
-TEST_F(Cosas, NullKindCreatesNothingAndCentredUsesTheMiddleSprite) {
+TEST_F(Things, NullKindCreatesNothingAndCentredUsesTheMiddleSprite) {
     CreaCosa(1, 2, nullptr);
     CreaCosaCentrada(1, 2, nullptr);
     EXPECT_EQ(ListaCosas, nullptr);
@@ -82,7 +82,7 @@ TEST_F(Cosas, NullKindCreatesNothingAndCentredUsesTheMiddleSprite) {
     EXPECT_EQ(ListaCosas->y, 90);
 }
 
-TEST_F(Cosas, ReadsScriptWithCommentsAndHalvesSpeedIn320x200) {
+TEST_F(Things, ReadsScriptWithCommentsAndHalvesSpeedIn320x200) {
     for (int16_t modo : {MODO_640x480, MODO_320x200}) {
         Prepara(modo);
         auto dir = Directorio();
@@ -120,7 +120,7 @@ TEST_F(Cosas, ReadsScriptWithCommentsAndHalvesSpeedIn320x200) {
     }
 }
 
-TEST_F(Cosas, DataErrorsNameFileAndRecord) {
+TEST_F(Things, DataErrorsNameFileAndRecord) {
     TrapFatal trap;
     auto dir = Directorio();
     EscribePcx(dir / "a.pcx", 8, 4, 3);

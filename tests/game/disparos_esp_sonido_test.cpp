@@ -37,7 +37,7 @@ std::string EscribeWav() {
     return mundo::EscribeFichero("misil.wav", std::string(d.begin(), d.end()));
 }
 
-TEST(DSpecialSonido, ShotsAlternateBetweenVoicesEightAndNine) {
+TEST(DSpecialSound, ShotsAlternateBetweenVoicesEightAndNine) {
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
     TipoDSpecial t{};
     t.Direccion = DSP_UP;

@@ -21,7 +21,7 @@
 
 namespace {
 
-class DisparoTest : public ::testing::Test {
+class ShotTest : public ::testing::Test {
   protected:
     TrapFatal trap;
     void SetUp() override {
@@ -46,7 +46,7 @@ class DisparoTest : public ::testing::Test {
     }
 };
 
-TEST_F(DisparoTest, LecturaDelScript) {
+TEST_F(ShotTest, ReadsTheScript) {
     TipoDisparo *m = FIND_TIPO_DISPARO("METRALLETA_UP");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Direccion, DIR_UP);
@@ -89,7 +89,7 @@ TEST_F(DisparoTest, LecturaDelScript) {
         "X", [](const std::string &f) { LeeTiposDisparo(f.c_str()); });
 }
 
-TEST_F(DisparoTest, PasoDirigido) {
+TEST_F(ShotTest, CalculaDisparoDirigido) {
     struct Caso {
         int16_t x, y, tx, ty, pasos, ex, ey;
     };
@@ -106,7 +106,7 @@ TEST_F(DisparoTest, PasoDirigido) {
     }
 }
 
-TEST_F(DisparoTest, AbanicoDeTresYObjetivoTrasLaNave) {
+TEST_F(ShotTest, FanOfThreeAimedBehindTheShip) {
     // Ship 40x40 at (300, 400): centre (320, 420).
     CanalDisparoEnemigo = 1;
     CreaDisparoEnemigo(100, 100, FIND_TIPO_DISPARO("BALA3"), &Player1);
@@ -144,7 +144,7 @@ TEST_F(DisparoTest, AbanicoDeTresYObjetivoTrasLaNave) {
     EXPECT_EQ(canales, (std::vector<int>{1, 2, 3, 1, 2, 3}));
 }
 
-TEST_F(DisparoTest, DisparoDirigidoAlcanzaLaNaveYSoloAUna) {
+TEST_F(ShotTest, AimedShotReachesTheShipAndOnlyOne) {
     mundo::PreparaPlayer(&Player2, 300, 400); // both ships in the same place
     CreaDisparoEnemigo(310, 100, FIND_TIPO_DISPARO("BALA"), PlayerMasCercano(310, 100));
     int frames = 0;
@@ -167,7 +167,7 @@ TEST_F(DisparoTest, DisparoDirigidoAlcanzaLaNaveYSoloAUna) {
 // An aimed shot whose line meets the top-left corner: its target lies where a
 // shot of its kind (15x21 here) is wholly off the screen, so it leaves within
 // the frames its speed needs instead of hovering in the corner.
-TEST_F(DisparoTest, AimedAtTheCornerLeavesTheScreen) {
+TEST_F(ShotTest, AimedAtTheCornerLeavesTheScreen) {
     LeeTiposDisparo(mundo::EscribeFichero("esquina.scr",
                                           "[ ESQUINA ]\nNumDisparos: 1\nTimeRetardo: 0\n"
                                           "Direccion: DIRIGIDO\nVelocidad: 4\nDa\xA4o: 10\n"
@@ -206,7 +206,7 @@ TEST_F(DisparoTest, AimedAtTheCornerLeavesTheScreen) {
 // Ordinary aims: the target is where the walk from the ship's centre leaves the
 // screen (the walk's end on the right and bottom edges and far beyond the
 // top-left corner does not depend on the shot's size).
-TEST_F(DisparoTest, AimedShotTargetsWhereTheWalkLeavesTheScreen) {
+TEST_F(ShotTest, AimedShotTargetsWhereTheWalkLeavesTheScreen) {
     // The walk with the screen's own edges.
     auto objetivo = [](int16_t cx, int16_t cy, int16_t x, int16_t y) {
         int16_t dx = int16_t(x - cx), dy = int16_t(y - cy);
@@ -235,7 +235,7 @@ TEST_F(DisparoTest, AimedShotTargetsWhereTheWalkLeavesTheScreen) {
     }
 }
 
-TEST_F(DisparoTest, RayoArribaCubreLaColumnaYGolpeaATodos) {
+TEST_F(ShotTest, UpwardBeamCoversTheColumnAndHitsAll) {
     Enemigo *a = Nave(95, 20);
     Enemigo *b = Nave(95, 60);
     CreaDisparo(100, 100, FIND_TIPO_DISPARO("RAYO"), 0, 1);
@@ -255,7 +255,7 @@ TEST_F(DisparoTest, RayoArribaCubreLaColumnaYGolpeaATodos) {
     EXPECT_EQ(mundo::Pixel(101, 0), 64);
 }
 
-TEST_F(DisparoTest, BalaGolpeaSoloAlPrimerEnemigoDeLaLista) {
+TEST_F(ShotTest, BulletHitsOnlyTheFirstEnemyInTheList) {
     Enemigo *primero_creado = Nave(100, 50);
     Enemigo *cabeza = Nave(100, 50);
     CreaDisparo(110, 60, FIND_TIPO_DISPARO("METRALLETA_UP"), 0, 1);
@@ -266,7 +266,7 @@ TEST_F(DisparoTest, BalaGolpeaSoloAlPrimerEnemigoDeLaLista) {
     EXPECT_EQ(Player1.Acertados, 1);
 }
 
-TEST_F(DisparoTest, BalaQueSaleArribaSigueChocandoSinDibujarse) {
+TEST_F(ShotTest, BulletLeavingAtTheTopStillHitsUndrawn) {
     Enemigo *e = Nave(100, -30); // reaches rows -30 .. 2
     // Shot 6x12 at y -5: its corner is off screen, its sprite still reaches row 6.
     CreaDisparo(110, -5, FIND_TIPO_DISPARO("METRALLETA_UP"), 0, 1);
@@ -283,7 +283,7 @@ TEST_F(DisparoTest, BalaQueSaleArribaSigueChocandoSinDibujarse) {
     EXPECT_EQ(ys, (std::vector<int16_t>{15, 5, -5, -15}));
 }
 
-TEST_F(DisparoTest, VariantesYRetardoDeAnimacion) {
+TEST_F(ShotTest, VariantsAndAnimationDelay) {
     TipoDisparo *m = FIND_TIPO_DISPARO("METRALLETA_UP"); // TimeRetardo 0, 2 sprites
     CreaDisparo(300, 300, m, 1, 1);
     CreaDisparo(300, 300, m, 2, 1);
@@ -307,7 +307,7 @@ TEST_F(DisparoTest, VariantesYRetardoDeAnimacion) {
     EXPECT_EQ(frames, (std::vector<int16_t>{0, 0, 1, 1, 1, 0, 0}));
 }
 
-TEST_F(DisparoTest, RayoEnemigoAbajoQuitaEnergiaCadaFrame) {
+TEST_F(ShotTest, DownwardEnemyBeamDrainsEnergyEveryFrame) {
     mundo::PreparaPlayer(&Player1, 100, 300); // hit box 110..130 x 310..330
     TipoDisparo *r = FIND_TIPO_DISPARO("LLUVIA_ABAJO");
     CreaDisparoEnemigo(116, 200, r, &Player1);

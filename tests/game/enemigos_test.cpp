@@ -20,7 +20,7 @@
 
 namespace {
 
-class EnemigoTest : public ::testing::Test {
+class EnemyTest : public ::testing::Test {
   protected:
     TrapFatal trap;
     void SetUp() override {
@@ -39,7 +39,7 @@ class EnemigoTest : public ::testing::Test {
     }
 };
 
-TEST_F(EnemigoTest, LecturaDelScript) {
+TEST_F(EnemyTest, ReadsTheScript) {
     TipoEnemigo *n = FIND_TIPO_ENEMIGO("NAVE");
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->NumSprNormal, 2);
@@ -85,7 +85,7 @@ TEST_F(EnemigoTest, LecturaDelScript) {
         "MALO", [](const std::string &f) { LeeTiposEnemigos(f.c_str()); });
 }
 
-TEST_F(EnemigoTest, ColocacionesEntranAlBordeDeLaVista) {
+TEST_F(EnemyTest, PlacementsEnterAtTheEdgeOfTheView) {
     TipoEnemigo *n = FIND_TIPO_ENEMIGO("NAVE"); // 32 rows
     TipoMovimiento *m = FIND_TIPO_MOVIMIENTO("ABAJO");
     // The view shows map rows 1000 .. 1479; a placement lives once any row shows.
@@ -107,7 +107,7 @@ TEST_F(EnemigoTest, ColocacionesEntranAlBordeDeLaVista) {
     EXPECT_EQ(ListaEnemigosMapa->MapaY, 1480);
 }
 
-TEST_F(EnemigoTest, UnFrameDibujaAnimaDisparaYMueve) {
+TEST_F(EnemyTest, OneFrameDrawsAnimatesFiresAndMoves) {
     TipoEnemigo *n = FIND_TIPO_ENEMIGO("NAVE"); // TimeRetardo 1, RetardoDisparo 9
     CreaEnemigo(100, 100, n, FIND_TIPO_MOVIMIENTO("ABAJO"));
     Enemigo *e = ListaEnemigos;
@@ -136,7 +136,7 @@ TEST_F(EnemigoTest, UnFrameDibujaAnimaDisparaYMueve) {
     EXPECT_EQ(t->y, 110);   // resting on the scrolling ground
 }
 
-TEST_F(EnemigoTest, MuereConExplosionesObjetoYPuntos) {
+TEST_F(EnemyTest, DiesWithExplosionsItemAndPoints) {
     Player1.Puntuacion = 0;
     CreaEnemigo(200, 150, FIND_TIPO_ENEMIGO("NAVE"), nullptr);
     Enemigo *e = ListaEnemigos;
@@ -165,7 +165,7 @@ TEST_F(EnemigoTest, MuereConExplosionesObjetoYPuntos) {
     EXPECT_EQ(Player1.Puntuacion, 100);
 }
 
-TEST_F(EnemigoTest, SalirDePantallaNoDaPuntosNiExplosiones) {
+TEST_F(EnemyTest, LeavingTheScreenGivesNoPointsNorExplosions) {
     CreaEnemigo(100, 470, FIND_TIPO_ENEMIGO("TORRE"), FIND_TIPO_MOVIMIENTO("ABAJO"));
     for (int f = 0; f < 10 && ListaEnemigos; ++f) GestionaEnemigos();
     EXPECT_EQ(ListaEnemigos, nullptr);
@@ -173,7 +173,7 @@ TEST_F(EnemigoTest, SalirDePantallaNoDaPuntosNiExplosiones) {
     EXPECT_EQ(Player1.Puntuacion, 0);
 }
 
-TEST_F(EnemigoTest, PlayerMasCercano) {
+TEST_F(EnemyTest, PlayerMasCercano) {
     struct Caso {
         int16_t p1x, p1y, v1, p2x, p2y, v2;
         int esperado;

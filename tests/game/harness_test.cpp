@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(Harness, UnaOlaDerribadaDaPuntosYDinero) {
+TEST(Harness, AShotDownWaveGivesPointsAndMoney) {
     // Player 1 enters at x = 160 (48 wide, centre 184). NAVE (32x32) rests on the
     // ground at x 168, coming in at the top on frame 15; TORRE comes later aside;
     // a second NAVE zigzags near the top.
@@ -88,7 +88,7 @@ TEST(Harness, UnaOlaDerribadaDaPuntosYDinero) {
 
 namespace {
 
-TEST(Harness, EnModo13TodoSeCargaALaMitad) {
+TEST(Harness, InMode13EverythingLoadsAtHalfSize) {
     harness::PreparaDatos({{168, 900, "NAVE", "QUIETO"}, {-30, 300, "TORRE", "QUIETO"}});
     harness::CargaFase(0x13);
     EXPECT_EQ(XMAX, 320);

@@ -12,7 +12,7 @@
 
 namespace {
 
-class LluviaTest : public ::testing::Test {
+class RainTest : public ::testing::Test {
   protected:
     void SetUp() override {
         mundo::PreparaModo(MODO_640x480);
@@ -34,7 +34,7 @@ class LluviaTest : public ::testing::Test {
     }
 };
 
-TEST_F(LluviaTest, RainOffLeavesEverythingUntouched) {
+TEST_F(RainTest, RainOffLeavesEverythingUntouched) {
     for (int i = 0; i < 20; i++) GestionaLluvia(); // some drops and a wind change
     Lluvia.Rayo = 2;                               // a flash that was going on
     Lluvia.Activa = 0;
@@ -50,7 +50,7 @@ TEST_F(LluviaTest, RainOffLeavesEverythingUntouched) {
     EXPECT_EQ(Dac0(), 21);
 }
 
-TEST_F(LluviaTest, OneDropEveryEighthFrameUpToTheModesLimit) {
+TEST_F(RainTest, OneDropEveryEighthFrameUpToTheModesLimit) {
     for (int i = 0; i < 7; i++) GestionaLluvia();
     EXPECT_EQ(Lluvia.NumGotas, 0);
     GestionaLluvia();
@@ -70,7 +70,7 @@ TEST_F(LluviaTest, OneDropEveryEighthFrameUpToTheModesLimit) {
     EXPECT_EQ(Lluvia.NumGotas, MAX_GOTAS_13H);
 }
 
-TEST_F(LluviaTest, DropFallsSplashesAndStartsAgain) {
+TEST_F(RainTest, DropFallsSplashesAndStartsAgain) {
     struct Caso {
         int16_t modo;
         int anillos;
@@ -115,7 +115,7 @@ TEST_F(LluviaTest, DropFallsSplashesAndStartsAgain) {
     }
 }
 
-TEST_F(LluviaTest, WindSwingsHalfWayIn657Frames) {
+TEST_F(RainTest, WindSwingsHalfWayIn657Frames) {
     EXPECT_EQ(Lluvia.Viento, 327680);
     for (int i = 0; i < 656; i++) GestionaLluvia();
     EXPECT_EQ(Lluvia.Viento, -328320);
@@ -130,7 +130,7 @@ TEST_F(LluviaTest, WindSwingsHalfWayIn657Frames) {
     EXPECT_EQ(Lluvia.VientoSube, 0);
 }
 
-TEST_F(LluviaTest, LightningIsThreeFlashesOfFourBrightAndTwoNormalFrames) {
+TEST_F(RainTest, LightningIsThreeFlashesOfFourBrightAndTwoNormalFrames) {
     std::memset(pal, 0, sizeof pal);
     std::memset(Lluvia.PalRayo, 63, sizeof Lluvia.PalRayo);
     setpalette(0, 255, pal);
@@ -150,7 +150,7 @@ TEST_F(LluviaTest, LightningIsThreeFlashesOfFourBrightAndTwoNormalFrames) {
     EXPECT_EQ(Dac0(), 9); // no flash: the palette is not touched
 }
 
-TEST_F(LluviaTest, FlashPaletteComesFromTheShadeTables) {
+TEST_F(RainTest, FlashPaletteComesFromTheShadeTables) {
     std::memset(PalRayoSombras, 33, sizeof PalRayoSombras);
     InitLluvia();
     EXPECT_EQ(Lluvia.PalRayo[767], 33);

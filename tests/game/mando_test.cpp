@@ -50,7 +50,7 @@ int signo(int v) {
     return (v > 0) - (v < 0);
 }
 
-TEST(Mando, SteersFiresAndSurvivesUnplugging) {
+TEST(Gamepad, SteersFiresAndSurvivesUnplugging) {
     harness::PreparaDatos({});
     harness::CargaFase();
     plat::test::attach_pad(0);

@@ -55,7 +55,7 @@ std::string Seccion(const char *nombre, const std::vector<Reg> &regs) {
 
 const std::string FIN("FIN\0", 4);
 
-class MapaTest : public ::testing::Test {
+class MapTest : public ::testing::Test {
   protected:
     TrapFatal trap;
     void SetUp() override {
@@ -82,7 +82,7 @@ class MapaTest : public ::testing::Test {
     }
 };
 
-TEST_F(MapaTest, SaltaOtrasSeccionesYCargaLaPedida) {
+TEST_F(MapTest, SkipsOtherSectionsAndLoadsTheOneAskedFor) {
     std::string f = mundo::EscribeFichero(
         "fase.map",
         Seccion("otra",
@@ -116,7 +116,7 @@ TEST_F(MapaTest, SaltaOtrasSeccionesYCargaLaPedida) {
     EXPECT_EQ(v[1].y, 500);
 }
 
-TEST_F(MapaTest, NadaQueCargar) {
+TEST_F(MapTest, NothingToLoad) {
     LoadMapa("/no/existe/fase.map", "mierda1");
     EXPECT_EQ(ListaEnemigosMapa, nullptr);
     std::string f =
@@ -133,7 +133,7 @@ TEST_F(MapaTest, NadaQueCargar) {
     EXPECT_EQ(ListaEnemigosMapa, nullptr);
 }
 
-TEST_F(MapaTest, SeccionVaciaCargaIgualLasNodrizas) {
+TEST_F(MapTest, EmptySectionStillLoadsTheMotherships) {
     // One part kind and a tree file of one main body, named by the stage table.
     std::string dir =
         std::filesystem::path(mundo::EscribeFichero("nodrizas.scr",
@@ -176,7 +176,7 @@ TEST_F(MapaTest, SeccionVaciaCargaIgualLasNodrizas) {
     ASSERT_EQ(chdir(antes), 0);
 }
 
-TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
+TEST_F(MapTest, ErrorsNameTheMapAndTheUnknownName) {
     struct Caso {
         std::string contenido;
         const char *mensaje;
@@ -198,7 +198,7 @@ TEST_F(MapaTest, ErroresNombranElMapaYElNombre) {
 // A short or damaged file ends the search where the damage is: the placements
 // already made stay, one "Aviso:" line names the file, and a negative count
 // stops at once instead of seeking back into the same section.
-TEST_F(MapaTest, FicheroDanadoTerminaLaBusqueda) {
+TEST_F(MapTest, DamagedFileEndsTheSearch) {
     const std::vector<Reg> dos = {{1, 2, "NAVE", "ABAJO"}, {3, 4, "NAVE", "ABAJO"}};
     std::string corto = Seccion("mierda1", dos);
     corto.resize(corto.size() - 10);

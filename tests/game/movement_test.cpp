@@ -17,7 +17,7 @@
 
 namespace {
 
-class MovimientoTest : public ::testing::Test {
+class MovementTest : public ::testing::Test {
   protected:
     TrapFatal trap;
     void SetUp() override {
@@ -48,7 +48,7 @@ class MovimientoTest : public ::testing::Test {
     }
 };
 
-TEST_F(MovimientoTest, UnSoloPasoSaleAlPasarElBorde) {
+TEST_F(MovementTest, OneStepLeavesOnCrossingTheEdge) {
     Movil m{300, 400, 0, 0, 10, Patron("ABAJO", {MOV_UP_TO_DOWN})};
     for (int y = 410; y <= 480; y += 10) {
         ASSERT_EQ(Paso(m), 0) << y;
@@ -57,7 +57,7 @@ TEST_F(MovimientoTest, UnSoloPasoSaleAlPasarElBorde) {
     EXPECT_EQ(Paso(m), 1); // y 490 > YMAX
 }
 
-TEST_F(MovimientoTest, GiroYSalidaPorLaIzquierda) {
+TEST_F(MovementTest, TurnAndExitOnTheLeft) {
     Movil m{500, 100, 0, 0, 10, Patron("IDA", {MOV_LEFT_TO_RIGHT, MOV_RIGHT_TO_LEFT})};
     ASSERT_EQ(Paso(m), 0);
     EXPECT_EQ(m.x, 510);
@@ -80,7 +80,7 @@ TEST_F(MovimientoTest, GiroYSalidaPorLaIzquierda) {
     EXPECT_GE(m.x + 10 + 64, 0);
 }
 
-TEST_F(MovimientoTest, LoopNuncaSale) {
+TEST_F(MovementTest, LoopNeverLeaves) {
     Movil m{100, 100, 0, 0, 7, Patron("ZIGZAG", {MOV_LEFT_TO_RIGHT, MOV_RIGHT_TO_LEFT, MOV_LOOP})};
     int16_t minx = 1000, maxx = -1000;
     for (int i = 0; i < 3000; ++i) {
@@ -92,7 +92,7 @@ TEST_F(MovimientoTest, LoopNuncaSale) {
     EXPECT_LE(maxx + 32, 576 + 7);
 }
 
-TEST_F(MovimientoTest, SoloElPrimerWaitEspera) {
+TEST_F(MovementTest, OnlyTheFirstWaitWaits) {
     Movil m{100, 100, 0, 0, 5, Patron("ESPERA", {MOV_WAIT, MOV_LOOP})};
     int esperando = 0;
     while (m.paso == 0) {
@@ -111,7 +111,7 @@ TEST_F(MovimientoTest, SoloElPrimerWaitEspera) {
     EXPECT_EQ(m.y, 100);
 }
 
-TEST_F(MovimientoTest, EmpujeDeEntradaDesdeArriba) {
+TEST_F(MovementTest, EntryPushFromAbove) {
     Movil m{100, -25, 0, 0, 10, Patron("ZIG", {MOV_LEFT_TO_RIGHT, MOV_RIGHT_TO_LEFT})};
     Paso(m);
     EXPECT_EQ(m.x, 110);
@@ -127,7 +127,7 @@ TEST_F(MovimientoTest, EmpujeDeEntradaDesdeArriba) {
     EXPECT_EQ(u.y, -25);
 }
 
-TEST_F(MovimientoTest, ParadoBajaConElScroll) {
+TEST_F(MovementTest, StandingStillMovesDownWithTheScroll) {
     Movil m{100, 470, 0, 0, 9, Patron("QUIETO", {MOV_PARADO})};
     EXPECT_EQ(Paso(m), 0);
     EXPECT_EQ(m.y, 472);
@@ -136,7 +136,7 @@ TEST_F(MovimientoTest, ParadoBajaConElScroll) {
     EXPECT_EQ(Paso(m), 1);
 }
 
-TEST_F(MovimientoTest, CamicaceCambiaAlPatronDeCaidaUnaVez) {
+TEST_F(MovementTest, CamicaceSwitchesToTheFallPatternOnce) {
     TipoMovimiento *caida = Patron("CAMICACE", {MOV_UP_TO_DOWN, MOV_UP_TO_DOWN});
     Movil m{100, 0, 0, 0, 4, Patron("KAMI", {MOV_CAMICACE, MOV_LEFT_TO_RIGHT})};
     // Player 2's left edge ends up strictly inside [x, x + 32] after 5 frames.
@@ -156,7 +156,7 @@ TEST_F(MovimientoTest, CamicaceCambiaAlPatronDeCaidaUnaVez) {
     EXPECT_EQ(m.y, 29);
 }
 
-TEST_F(MovimientoTest, CamicaceSaleYPlayerQueCubreElTramo) {
+TEST_F(MovementTest, CamicaceLeavesAndAShipCoveringTheSpanDoesNotTrigger) {
     Patron("CAMICACE", {MOV_UP_TO_DOWN});
     // A ship wider than the span, covering it entirely, does not trigger.
     mundo::PreparaPlayer(&Player1, 90, 400, 80, 40);
@@ -174,7 +174,7 @@ TEST_F(MovimientoTest, CamicaceSaleYPlayerQueCubreElTramo) {
     EXPECT_EQ(Paso(l), 1); // -65 + 64 < 0
 }
 
-TEST_F(MovimientoTest, ScriptPasosYErrores) {
+TEST_F(MovementTest, ScriptStepsAndErrors) {
     EXPECT_EQ(FindTipoMovimiento("Camicace"), MOV_CAMICACE);
     EXPECT_EQ(FindTipoMovimiento("wait"), MOV_DESCONOCIDO);
     struct Caso {

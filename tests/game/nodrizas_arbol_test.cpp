@@ -38,9 +38,9 @@ std::string Fichero(std::initializer_list<NodoFichero> nodos, bool fin = true) {
     return s;
 }
 
-class ArbolTest : public MundoNodrizas {};
+class TreeTest : public MundoNodrizas {};
 
-TEST_F(ArbolTest, LoadsTreesInFileOrderUnderTheMapRoot) {
+TEST_F(TreeTest, LoadsTreesInFileOrderUnderTheMapRoot) {
     Escribe("nave.nod", Fichero({{"CUERPO", 500, -300, 0, 0, 2},
                                  {"TORRETA", 0, 0, 10, 60, 0},
                                  {"ALA", 0, 0, -30, 20, 1},
@@ -79,7 +79,7 @@ TEST_F(ArbolTest, LoadsTreesInFileOrderUnderTheMapRoot) {
     EXPECT_EQ(ala->PrimerHijo->y, 100 + 20 + 5);
 }
 
-TEST_F(ArbolTest, PositionsHalvedIn320x200) {
+TEST_F(TreeTest, PositionsHalvedIn320x200) {
     mundo::PreparaModo(MODO_320x200);
     mundo::UsaSpritesFicticios();
     Escribe("nave.nod", Fichero({{"CUERPO", 501, -301, 0, 0, 1}, {"TORRETA", 0, 0, -11, 60, 0}}));
@@ -92,12 +92,12 @@ TEST_F(ArbolTest, PositionsHalvedIn320x200) {
     EXPECT_EQ(m->PrimerHijo->OffsetY, 30);
 }
 
-TEST_F(ArbolTest, MissingFileLoadsNothing) {
+TEST_F(TreeTest, MissingFileLoadsNothing) {
     LoadNodrizaMapa2("no_hay.nod");
     EXPECT_EQ(ListaNodrizasMapa->PrimerHijo, nullptr);
 }
 
-TEST_F(ArbolTest, MalformedFilesAreFatalNamingTheFile) {
+TEST_F(TreeTest, MalformedFilesAreFatalNamingTheFile) {
     std::string profundo;
     for (int i = 0; i < MAX_PROFUNDIDAD_NODRIZA + 1; i++)
         profundo += Registro({"ADORNO", 0, 0, 1, 1, 1});

@@ -48,7 +48,7 @@ void Dispara(int32_t especial) {
     harness::Frame();
 }
 
-TEST(HarnessNodriza, MothershipFoughtToItsDefeatWithSpecialWeapons) {
+TEST(MothershipHarness, MothershipFoughtToItsDefeatWithSpecialWeapons) {
     harness::PreparaDatos({});
     std::string script = Pieza("CUERPO", "160x96_20.pcx", nullptr, 400, 25) +
                          Pieza("TORRETA", "32x32_50.pcx", "32x32_50r.pcx", 60, 10) +

@@ -8,7 +8,7 @@ using namespace nodrizas_test;
 
 namespace {
 
-class MusicaNodriza : public MundoNodrizas {
+class MothershipMusic : public MundoNodrizas {
   protected:
     void TearDown() override {
         StopMusic(musica_);
@@ -18,7 +18,7 @@ class MusicaNodriza : public MundoNodrizas {
     MODULE *musica_ = nullptr;
 };
 
-TEST_F(MusicaNodriza, MothershipComingIntoViewStartsTheFightSection) {
+TEST_F(MothershipMusic, MothershipComingIntoViewStartsTheFightSection) {
     sndtest::stage_and_fight().save("FASE.XM");
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
     musica_ = PlayMusic("FASE.XM");

@@ -22,7 +22,7 @@ struct CasoColision {
     uint8_t esperado;
 };
 
-TEST(CalculaColision, BordesYAnidados) {
+TEST(CalculaColision, EdgesAndNesting) {
     const CasoColision casos[] = {
         {{0, 0, 10, 10}, {0, 0, 10, 10}, 0},   // identical boxes do not collide
         {{0, 0, 10, 10}, {5, 5, 15, 15}, 1},   // overlap
@@ -62,7 +62,7 @@ class ScriptTest : public ::testing::Test {
     }
 };
 
-TEST_F(ScriptTest, ComentariosBlancosYDuplicados) {
+TEST_F(ScriptTest, CommentsBlanksAndDuplicates) {
     // Free text before and between records, blanks optional after "[" and the
     // colon, several keys on one line (a number ends where its digits end), the
     // later of two equal names wins.
@@ -94,7 +94,7 @@ TEST_F(ScriptTest, ComentariosBlancosYDuplicados) {
     EXPECT_EQ(FIND_TIPO_MOVIMIENTO("ZAG"), nullptr);
 }
 
-TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
+TEST_F(ScriptTest, DataErrorsNameFileAndRecord) {
     struct Caso {
         const char *texto;
         const char *mensaje;
@@ -119,7 +119,7 @@ TEST_F(ScriptTest, ErroresDeDatosNombranFicheroYRegistro) {
 
 // The name is one word ended by white space: a "]" written against it is part of
 // the name, and the record reads on.
-TEST_F(ScriptTest, CorcheteJuntoAlNombre) {
+TEST_F(ScriptTest, BracketAgainstTheName) {
     struct Caso {
         const char *texto;
         const char *nombre;
@@ -138,7 +138,7 @@ TEST_F(ScriptTest, CorcheteJuntoAlNombre) {
     }
 }
 
-TEST_F(ScriptTest, FicheroQueNoSeAbre) {
+TEST_F(ScriptTest, FileThatCannotBeOpened) {
     try {
         LeeTiposMovimiento("/no/existe/movement.scr");
         FAIL();
@@ -168,7 +168,7 @@ TEST_F(ScriptTest, KeyLinesOfARecordAsTheDataCheckReadsThem) {
                                                "B", "Vida=3"}));
 }
 
-TEST_F(ScriptTest, MitadEnModo13) {
+TEST_F(ScriptTest, MitadModo13HalvesOnlyIn320x200) {
     mundo::PreparaModo(MODO_320x200);
     EXPECT_EQ(MitadModo13(7), 3);
     EXPECT_EQ(MitadModo13(-5), -3);
@@ -176,7 +176,7 @@ TEST_F(ScriptTest, MitadEnModo13) {
     EXPECT_EQ(MitadModo13(7), 7);
 }
 
-TEST_F(ScriptTest, CompruebaTiposFaseExigeLosTiposConNombreFijo) {
+TEST_F(ScriptTest, CompruebaTiposFaseRequiresTheKindsCreatedByName) {
     mundo::CargaScriptsBasicos();
     NUBES_ACTIVADAS = 1;
     EXPECT_NO_THROW(CompruebaTiposFase());

@@ -14,7 +14,7 @@
 #include "platform/testing.h"
 #include "runtime/filepak.h"
 
-TEST(Escena, EveryRoutineShowsOnThePresentedFrame) {
+TEST(Scene, EveryRoutineShowsOnThePresentedFrame) {
     // Palette: 0-63 blue ramp, 64-127 red ramp, 128-191 green ramp, 192-255 greys.
     std::array<uint8_t, 768> pal{};
     for (int i = 0; i < 64; i++) {

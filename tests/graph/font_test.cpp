@@ -52,7 +52,7 @@ void pon_offset(std::string &s, int c, int off) {
     s[5 + 2 * c] = char(off >> 8);
 }
 
-class Fuente : public Frame {
+class Font : public Frame {
   protected:
     fs::path dir;
     void SetUp() override {
@@ -76,7 +76,7 @@ class Fuente : public Frame {
 
 } // namespace
 
-TEST_F(Fuente, BuiltInFontCellsAndBackground) {
+TEST_F(Font, BuiltInFontCellsAndBackground) {
     EXPECT_EQ(ReadJlf(""), 1);
     EXPECT_EQ(TextWidth, 8);
     EXPECT_EQ(TextHeight, 8);
@@ -108,7 +108,7 @@ TEST_F(Fuente, BuiltInFontCellsAndBackground) {
         for (int x = 0; x < 310; x++) ASSERT_EQ(px(x, y), antes[y * XMAX + x]);
 }
 
-TEST_F(Fuente, JlfFontSizesAndWidths) {
+TEST_F(Font, JlfFontSizesAndWidths) {
     std::string f = escribe("FUENTE.fnt", jlf({3, 4, 7}, {{'A', {9, 11, 5}}, {'B', {5, 2, 6}}}));
     ASSERT_EQ(ReadJlf(f.c_str()), 1);
     EXPECT_NE(_Ptr_Font, nullptr);
@@ -133,7 +133,7 @@ TEST_F(Fuente, JlfFontSizesAndWidths) {
     EXPECT_EQ(ReadJlf(nullptr), 0);
 }
 
-TEST_F(Fuente, DamagedFontsAreRefused) {
+TEST_F(Font, DamagedFontsAreRefused) {
     const std::string bueno = jlf({3, 4, 7}, {{'A', {9, 11, 5}}});
     std::string marca = bueno, cabecera = bueno, fuera = bueno, largo = bueno, dentro = bueno;
     marca[0] = 'K';
@@ -156,7 +156,7 @@ TEST_F(Fuente, DamagedFontsAreRefused) {
 // Codes 0-31 of the built-in font: blank 0, then 31 different symbols, with
 // the pairs that are one another's inverse or mirror drawn as such; the text
 // console's 8x16 font is the same design with doubled rows.
-TEST(FuenteIntegrada, CodigosDeControlDibujados) {
+TEST(BuiltInFont, ControlCodesAreDrawn) {
     std::set<std::vector<uint8_t>> vistos;
     for (int c = 0; c < 32; c++) {
         std::vector<uint8_t> g(plat::font8x8[c], plat::font8x8[c] + 8);

@@ -36,7 +36,7 @@ struct Perfil {
 
 } // namespace
 
-TEST(Modo, ProfileFollowsModeAndFlags) {
+TEST(Mode, ProfileFollowsModeAndFlags) {
     const Perfil tabla[] = {
         {0x13, 0, 0, 320, 200, 8, 6, 1, PutFondo320x200, copy_screen_320x200, put_block0,
          loadpcx_320x200},
@@ -75,7 +75,7 @@ TEST(Modo, ProfileFollowsModeAndFlags) {
     ANTIALIASING = 0;
 }
 
-class Pantalla : public testing::Test {
+class Screen : public testing::Test {
   protected:
     Block *frame = nullptr;
     void modo(int16_t m, uint8_t interlace) {
@@ -104,7 +104,7 @@ uint8_t patron(int x, int y) {
     return uint8_t(x + 3 * y + 1);
 }
 
-TEST_F(Pantalla, SetVesaSwitchesTheEmulatedDisplay) {
+TEST_F(Screen, SetVesaSwitchesTheEmulatedDisplay) {
     modo(MODO_640x480, 0);
     EXPECT_EQ(plat::video_width(), 640);
     EXPECT_EQ(plat::video_height(), 480);
@@ -121,7 +121,7 @@ TEST_F(Pantalla, SetVesaSwitchesTheEmulatedDisplay) {
     EXPECT_EQ(plat::video_width(), 640);
 }
 
-TEST_F(Pantalla, PlainPresentersShowEveryRow) {
+TEST_F(Screen, PlainPresentersShowEveryRow) {
     for (int16_t m : {MODO_640x480, MODO_320x200}) {
         modo(m, 0);
         pinta(patron);
@@ -136,7 +136,7 @@ TEST_F(Pantalla, PlainPresentersShowEveryRow) {
     EXPECT_EQ(ActualBank, 4);
 }
 
-TEST_F(Pantalla, InterlacedPresenterLeavesOddRowsUntouched) {
+TEST_F(Screen, InterlacedPresenterLeavesOddRowsUntouched) {
     modo(MODO_640x480, 1);
     pinta([](int, int) -> uint8_t { return 200; });
     copy_screen(frame); // just after the mode switch: black lines between rows
@@ -153,7 +153,7 @@ TEST_F(Pantalla, InterlacedPresenterLeavesOddRowsUntouched) {
             ASSERT_EQ(vista[y * 640 + x], y % 2 ? 200 : patron(x, y)) << x << "," << y;
 }
 
-TEST_F(Pantalla, BackgroundCopiersShowTheWindowAtPosMapa) {
+TEST_F(Screen, BackgroundCopiersShowTheWindowAtPosMapa) {
     MODO = MODO_320x200;
     INTERLACE = 0;
     gestiona_modo_video();

@@ -24,7 +24,7 @@ Pal paleta(int semilla) {
 
 } // namespace
 
-TEST(Paleta, RegistersAreWrittenAndRead) {
+TEST(Palette, RegistersAreWrittenAndRead) {
     Pal negro{};
     setpalette(0, 255, negro.data());
     Pal p = paleta(1);
@@ -46,7 +46,7 @@ TEST(Paleta, RegistersAreWrittenAndRead) {
     EXPECT_EQ(leida[603], 0);
 }
 
-TEST(Paleta, FadesOutAndInByOneUnitAStep) {
+TEST(Palette, FadesOutAndInByOneUnitAStep) {
     Pal p = paleta(3);
     setpalette(0, 255, p.data());
     Pal copia = p;
@@ -79,7 +79,7 @@ TEST(Paleta, FadesOutAndInByOneUnitAStep) {
     for (int i = 0; i < 768; i++) ASSERT_EQ(d[i], p[i] ? 1 : 0) << i;
 }
 
-TEST(Paleta, BrightnessCycleRestoresOnTheEighthCall) {
+TEST(Palette, BrightnessCycleRestoresOnTheEighthCall) {
     Pal p = paleta(5);
     p[0] = 10; // entry 0 never changes
     p[5] = 63;

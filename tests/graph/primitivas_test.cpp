@@ -19,11 +19,11 @@ Puntos marcados(const uint8_t *f, uint8_t fondo = 0) {
     return p;
 }
 
-class Primitivas : public Frame {};
+class Primitives : public Frame {};
 
 } // namespace
 
-TEST_F(Primitivas, LinesFollowTheDecisionValue) {
+TEST_F(Primitives, LinesFollowTheDecisionValue) {
     struct Caso {
         int16_t x1, y1, x2, y2;
         Puntos esperado;
@@ -42,7 +42,7 @@ TEST_F(Primitivas, LinesFollowTheDecisionValue) {
     }
 }
 
-TEST_F(Primitivas, TranslucentLineForcesItsEndsIntoTheFrame) {
+TEST_F(Primitives, TranslucentLineForcesItsEndsIntoTheFrame) {
     for (int a = 0; a < 256; a++)
         for (int b = 0; b < 256; b++) _ValTransp[a][b] = uint16_t(a + b);
     std::memset(abuf, 1, size_t(XMAX) * YMAX);
@@ -64,7 +64,7 @@ TEST_F(Primitivas, TranslucentLineForcesItsEndsIntoTheFrame) {
     EXPECT_EQ(px(310, 10), 4);
 }
 
-TEST_F(Primitivas, BevelledBoxOrdersItsCorners) {
+TEST_F(Primitives, BevelledBoxOrdersItsCorners) {
     cuadrado(10, 10, 2, 2, 5, 6, 7);
     std::vector<uint8_t> invertido = copia();
     std::memset(abuf, 0, size_t(XMAX) * YMAX);
@@ -89,7 +89,7 @@ TEST_F(Primitivas, BevelledBoxOrdersItsCorners) {
     EXPECT_EQ(px(100, 190), 6);
 }
 
-TEST_F(Primitivas, EllipseOutlineIsSymmetricAndOnTheCurve) {
+TEST_F(Primitives, EllipseOutlineIsSymmetricAndOnTheCurve) {
     struct Caso {
         int16_t rx, ry;
     } casos[] = {{40, 20}, {15, 30}, {25, 25}, {1, 1}, {0, 5}};
@@ -116,7 +116,7 @@ TEST_F(Primitivas, EllipseOutlineIsSymmetricAndOnTheCurve) {
     EXPECT_EQ(px(30, 0), 9);
 }
 
-TEST_F(Primitivas, PixelsOutsideTheFrameAreIgnored) {
+TEST_F(Primitives, PixelsOutsideTheFrameAreIgnored) {
     std::vector<uint8_t> antes = copia();
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {320, 0}, {0, 200}, {-32768, 32767}}) {
         putpixel(int16_t(x), int16_t(y), 5);

@@ -23,7 +23,7 @@ std::array<uint8_t, 768> grises() {
     return p;
 }
 
-class Sombras : public testing::Test {
+class Shades : public testing::Test {
   protected:
     static inline fs::path dir;
     static inline std::string fichero;
@@ -44,7 +44,7 @@ class Sombras : public testing::Test {
 
 } // namespace
 
-TEST_F(Sombras, TablesOnTheGreyPalette) {
+TEST_F(Shades, TablesOnTheGreyPalette) {
     EXPECT_EQ(_Sombra[100], 72);        // nearest to 25 - 7 = 18
     EXPECT_EQ(_Ilumi[100], 128);        // nearest to 25 + 7 = 32
     EXPECT_EQ(_Sombra[0], 0);           // black stays black
@@ -59,7 +59,7 @@ TEST_F(Sombras, TablesOnTheGreyPalette) {
     EXPECT_EQ(rayo_juego[3 * 40 + 2], 35);  // handed to the game's buffer too
 }
 
-TEST_F(Sombras, NearestColourTakesTheFirstOfEqualScores) {
+TEST_F(Shades, NearestColourTakesTheFirstOfEqualScores) {
     auto p = grises();
     EXPECT_EQ(SearchAproxPal(p.data(), 10, 10, 10, 0), 40);
     EXPECT_EQ(SearchAproxPal(p.data(), 2, 2, 2, 7), 0);       // limited to 0
@@ -69,7 +69,7 @@ TEST_F(Sombras, NearestColourTakesTheFirstOfEqualScores) {
     EXPECT_EQ(SearchAproxPal_trans(p.data(), 10, 20, 30, 0, 0, 0), 80);
 }
 
-TEST_F(Sombras, FileRoundTripAndShapeOperations) {
+TEST_F(Shades, FileRoundTripAndShapeOperations) {
     std::array<uint16_t, 256> sombra;
     std::copy(_Sombra, _Sombra + 256, sombra.begin());
     const uint16_t trans = _ValTransp[200][17];
@@ -106,7 +106,7 @@ TEST_F(Sombras, FileRoundTripAndShapeOperations) {
     abuf = nullptr;
 }
 
-TEST_F(Sombras, MissingOrShortFileIsFatal) {
+TEST_F(Shades, MissingOrShortFileIsFatal) {
     TrapFatal trap;
     std::string corto = (dir / "corto.pal").string();
     std::ofstream(corto, std::ios::binary) << std::string(132863, '\0');

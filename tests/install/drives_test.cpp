@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Unidades, CIsTheHomeDirectoryAndTheOthersAreWritableMounts) {
+TEST(Drives, CIsTheHomeDirectoryAndTheOthersAreWritableMounts) {
     // HOME as set wins over the password database, which serves without it
     const char *antes = getenv("HOME");
     const std::string guardado = antes ? antes : "";
@@ -45,7 +45,7 @@ TEST(Unidades, CIsTheHomeDirectoryAndTheOthersAreWritableMounts) {
     EXPECT_TRUE(plat::drive_root(27).empty());
 }
 
-TEST(Unidades, DosPathsMapOntoTheDriveRoot) {
+TEST(Drives, DosPathsMapOntoTheDriveRoot) {
     plat::test::set_drive(3, "/tmp", 77);
     plat::test::set_drive(4, nullptr);
     int32_t kb = 0;

@@ -82,7 +82,7 @@ uint8_t color_puntero(int x, int y) {
 }
 
 // A temporary medium (the current directory) and home directory.
-class Instalador : public ::testing::Test {
+class Installer : public ::testing::Test {
   protected:
     fs::path base, medio, home;
     std::string anterior;
@@ -162,7 +162,7 @@ class Instalador : public ::testing::Test {
     }
 };
 
-TEST_F(Instalador, CopiesTheListIntoAnExistingDirectoryWithThePercentageToItsEnd) {
+TEST_F(Installer, CopiesTheListIntoAnExistingDirectoryWithThePercentageToItsEnd) {
     escribe(home / "ZOLTAM" / "README.TXT", "an older file");
     fs::permissions(medio / "GAME.EXE", fs::perms(0755));
     fs::permissions(medio / "README.TXT", fs::perms(0444));
@@ -199,7 +199,7 @@ TEST_F(Instalador, CopiesTheListIntoAnExistingDirectoryWithThePercentageToItsEnd
     EXPECT_EQ(fs::status(home / "ZOLTAM" / "README.TXT").permissions(), fs::perms(0644));
 }
 
-TEST_F(Instalador, EscFadesOutAndEndsTheLoop128FramesLater) {
+TEST_F(Installer, EscFadesOutAndEndsTheLoop128FramesLater) {
     arranca();
     frames(2);
     plat::test::press_key(0x01);
@@ -215,7 +215,7 @@ TEST_F(Instalador, EscFadesOutAndEndsTheLoop128FramesLater) {
 }
 
 // The program's own loop, with the key pressed while it runs.
-TEST_F(Instalador, ExitButtonEndsTheProgramLoop) {
+TEST_F(Installer, ExitButtonEndsTheProgramLoop) {
     inicia_install();
     static int pumps;
     pumps = 0;
@@ -234,7 +234,7 @@ TEST_F(Instalador, ExitButtonEndsTheProgramLoop) {
 }
 
 // A touchpad tap: press and release 1 ms apart, both before the next frame.
-TEST_F(Instalador, ClickShorterThanAFrameActsOnce) {
+TEST_F(Installer, ClickShorterThanAFrameActsOnce) {
     for (const char *d : {"d", "e"}) fs::create_directories(base / d);
     plat::test::set_drive(4, (base / "d").c_str(), 4000);
     plat::test::set_drive(5, (base / "e").c_str(), 5000);
@@ -251,7 +251,7 @@ TEST_F(Instalador, ClickShorterThanAFrameActsOnce) {
 
 // The installer is worked with the mouse: the pointer is captured while the
 // window has focus.
-TEST_F(Instalador, PointerCapturedOnlyWithFocus) {
+TEST_F(Installer, PointerCapturedOnlyWithFocus) {
     arranca();
     frames(1);
     EXPECT_TRUE(plat::test::pointer_captured());
@@ -263,7 +263,7 @@ TEST_F(Instalador, PointerCapturedOnlyWithFocus) {
     EXPECT_TRUE(plat::test::pointer_captured());
 }
 
-TEST_F(Instalador, InsufficientSpaceCreatesNothing) {
+TEST_F(Installer, InsufficientSpaceCreatesNothing) {
     plat::test::set_drive(3, home.c_str(), 999);
     arranca();
     clic(50, 180);
@@ -275,7 +275,7 @@ TEST_F(Instalador, InsufficientSpaceCreatesNothing) {
     EXPECT_FALSE(espera);
 }
 
-TEST_F(Instalador, DriveButtonWrapsOverTheDrivesThatAnswer) {
+TEST_F(Installer, DriveButtonWrapsOverTheDrivesThatAnswer) {
     fs::create_directories(base / "e");
     plat::test::set_drive(5, (base / "e").c_str(), 4242);
     arranca();
@@ -288,7 +288,7 @@ TEST_F(Instalador, DriveButtonWrapsOverTheDrivesThatAnswer) {
     EXPECT_EQ(disk_space, 1 << 20);
 }
 
-TEST_F(Instalador, TypedTwoLevelDirectoryIsCreatedAsAChain) {
+TEST_F(Installer, TypedTwoLevelDirectoryIsCreatedAsAChain) {
     arranca();
     clic(50, 120); // the directory button
     ASSERT_TRUE(pedir_path);
@@ -311,7 +311,7 @@ TEST_F(Instalador, TypedTwoLevelDirectoryIsCreatedAsAChain) {
     EXPECT_TRUE(fs::exists(home / "GAMES" / "Z3" / "DATA" / "PIC.PCX"));
 }
 
-TEST_F(Instalador, NameTooLongForTheDestinationIsRefusedBeforeCopying) {
+TEST_F(Installer, NameTooLongForTheDestinationIsRefusedBeforeCopying) {
     std::string largo(90, 'N');
     escribe(medio / largo, "x");
     pon_lista({"GAME.EXE", largo}, true);
@@ -322,7 +322,7 @@ TEST_F(Instalador, NameTooLongForTheDestinationIsRefusedBeforeCopying) {
     EXPECT_FALSE(fs::exists(home / "ZOLTAM"));
 }
 
-TEST_F(Instalador, BadListsAndDrivesStopBeforeAnythingIsCopied) {
+TEST_F(Installer, BadListsAndDrivesStopBeforeAnythingIsCopied) {
     struct Caso {
         std::vector<std::string> nombres;
         bool fin;
@@ -373,7 +373,7 @@ TEST_F(Instalador, BadListsAndDrivesStopBeforeAnythingIsCopied) {
     EXPECT_TRUE(fs::is_empty(home));
 }
 
-TEST_F(Instalador, MissingSourceIsAnInstallationError) {
+TEST_F(Installer, MissingSourceIsAnInstallationError) {
     pon_lista({"GAME.EXE", "MISSING.DAT"}, true);
     arranca();
     clic(50, 180);
@@ -386,7 +386,7 @@ TEST_F(Instalador, MissingSourceIsAnInstallationError) {
     }
 }
 
-TEST_F(Instalador, LinkAtTheDestinationIsReplacedNotFollowed) {
+TEST_F(Installer, LinkAtTheDestinationIsReplacedNotFollowed) {
     escribe(base / "fuera.txt", "outside");
     fs::create_directories(home / "ZOLTAM");
     fs::create_symlink(base / "fuera.txt", home / "ZOLTAM" / "README.TXT");
@@ -410,7 +410,7 @@ std::vector<std::string> nombres_en(const fs::path &dir) {
 }
 
 // A stop between writing a copy and renaming it leaves the older file whole.
-TEST_F(Instalador, StopBeforeTheRenameLeavesTheOlderFile) {
+TEST_F(Installer, StopBeforeTheRenameLeavesTheOlderFile) {
     escribe(home / "ZOLTAM" / "README.TXT", "an older file");
     pon_lista({"README.TXT"}, true);
     arranca();
@@ -424,7 +424,7 @@ TEST_F(Instalador, StopBeforeTheRenameLeavesTheOlderFile) {
 
 // A full disk, as a file-size limit in a child process: the copy stops with a
 // message naming the file, the files already complete stay, no partial file.
-TEST_F(Instalador, FullDiskStopsNamingTheFileAndLeavesNoPartOfIt) {
+TEST_F(Installer, FullDiskStopsNamingTheFileAndLeavesNoPartOfIt) {
     pon_lista({"README.TXT", ".\\DATA\\PIC.PCX", "GAME.EXE"}, true);
     const fs::path mensaje = base / "mensaje.txt";
     std::fflush(nullptr);
@@ -460,7 +460,7 @@ TEST_F(Instalador, FullDiskStopsNamingTheFileAndLeavesNoPartOfIt) {
 
 // Each cell averages the cells below it in place, row by row, and the row under
 // it cools right after: the order shows in the values.
-TEST(Fuego, SpreadsUpwardsAndCoolsInOrder) {
+TEST(Fire, SpreadsUpwardsAndCoolsInOrder) {
     std::vector<uint8_t> calor(kAltoFuego * kAnchoFuego, 0);
     fuego = calor.data();
     auto celda = [&](int r, int c) -> uint8_t & { return calor[r * kAnchoFuego + c]; };
@@ -485,7 +485,7 @@ TEST(Fuego, SpreadsUpwardsAndCoolsInOrder) {
     fuego = nullptr;
 }
 
-TEST(Destinos, EachKindOfNameGoesUnderTheRoot) {
+TEST(Destinations, EachKindOfNameGoesUnderTheRoot) {
     std::strcpy(todo_path, "C:\\ZOLTAM");
     struct Caso {
         const char *nombre, *destino, *dir;
@@ -507,7 +507,7 @@ TEST(Destinos, EachKindOfNameGoesUnderTheRoot) {
 
 // Installed, the medium is the data folder, and the programs it lists are the
 // installed programs under their own names.
-TEST(Origenes, InstalledProgramsAreCopiedFromTheirInstalledNames) {
+TEST(Sources, InstalledProgramsAreCopiedFromTheirInstalledNames) {
     char plantilla[] = "/tmp/zorigenXXXXXX";
     const fs::path base = fs::canonical(mkdtemp(plantilla));
     const fs::path datos = base / "share" / "zoltamires";

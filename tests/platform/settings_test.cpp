@@ -165,7 +165,7 @@ std::vector<std::string> nombres(const std::filesystem::path &dir) {
 
 // Saves of the platform layer on a full disk: one warning naming the file, and
 // nothing half-written left behind.
-TEST(GuardadoFallido, FullDiskLeavesTheOldFileOrNoneAndOneWarning) {
+TEST(FailedSave, FullDiskLeavesTheOldFileOrNoneAndOneWarning) {
     char plantilla[] = "/tmp/zguardaXXXXXX";
     const std::filesystem::path dir = mkdtemp(plantilla);
     plat::set_files_dir(dir);

@@ -59,7 +59,7 @@ bool medianas(const std::string &modo, int fase, Cifras &m) {
 
 } // namespace
 
-TEST(DatosProgresion, StagesLastAndGrowHarderSmoothly) {
+TEST(DataProgression, StagesLastAndGrowHarderSmoothly) {
     for (const char *modo : {"640x480", "320x200"}) {
         Cifras antes;
         for (int fase = 1; fase <= 9; fase++) {

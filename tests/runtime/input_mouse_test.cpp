@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Raton : ::testing::Test {
+struct MouseDriver : ::testing::Test {
     void SetUp() override {
         plat::set_video_mode(640, 480);
         ms_define_window(0, 0, 635, 475);
@@ -16,7 +16,7 @@ struct Raton : ::testing::Test {
     }
 };
 
-TEST_F(Raton, ReportsTheMovementSinceTheLastCall) {
+TEST_F(MouseDriver, ReportsTheMovementSinceTheLastCall) {
     ASSERT_EQ(m_init(), -1);
     struct Case {
         int dx, dy;
@@ -36,7 +36,7 @@ TEST_F(Raton, ReportsTheMovementSinceTheLastCall) {
     EXPECT_EQ(y, 240);
 }
 
-TEST_F(Raton, OneButtonAtATime) {
+TEST_F(MouseDriver, OneButtonAtATime) {
     int16_t x, y;
     plat::test::mouse_button(1, true);
     EXPECT_EQ(GestionaRaton(&x, &y), 0x10);
@@ -48,7 +48,7 @@ TEST_F(Raton, OneButtonAtATime) {
     EXPECT_EQ(GestionaRaton(&x, &y), 0);
 }
 
-TEST_F(Raton, DefinedWindowLimitsThePointer) {
+TEST_F(MouseDriver, DefinedWindowLimitsThePointer) {
     ms_define_window(10, 20, 100, 200);
     plat::test::move_mouse(-1000, 1000);
     int16_t x, y;
@@ -62,7 +62,7 @@ void release_after_a_while() {
     if (++pumps == 5) plat::test::mouse_button(1, false);
 }
 
-TEST_F(Raton, EsperaWaitsUntilNoButtonIsDown) {
+TEST_F(MouseDriver, EsperaWaitsUntilNoButtonIsDown) {
     plat::test::mouse_button(1, true);
     plat::pump();
     m_espera(0, 0); // no wait asked

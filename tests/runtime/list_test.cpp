@@ -69,7 +69,7 @@ TEST(Queue, KeepsHeadAndTailRight) {
     EXPECT_EQ(tail, nullptr);
 }
 
-TEST(Memoria, CountsBlocksNotBytes) {
+TEST(Memory, CountsBlocksNotBytes) {
     int32_t antes = MemUsed;
     void *a = emalloc(1), *b = emalloc(100000), *c = emalloc(0);
     EXPECT_EQ(MemUsed, antes + 3);
@@ -79,7 +79,7 @@ TEST(Memoria, CountsBlocksNotBytes) {
     EXPECT_EQ(MemUsed, antes);
 }
 
-TEST(MemoriaDeathTest, FailedAllocationEndsWithMessageAndStatusOne) {
+TEST(MemoryDeathTest, FailedAllocationEndsWithMessageAndStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The message goes to standard output, without a newline: send it where the
     // death test looks.

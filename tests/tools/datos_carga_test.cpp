@@ -78,7 +78,7 @@ struct EnDirectorio {
 
 } // namespace
 
-TEST(Datos, EveryStageLoadsInBothDisplayModes) {
+TEST(Data, EveryStageLoadsInBothDisplayModes) {
     EnDirectorio en(ZOLTAM_GAME_DIR);
     TrapFatal trap;
     ASSERT_EQ(ActivaFilePak("ZOLTAM.PAK"), 1);
@@ -132,7 +132,7 @@ TEST(Datos, EveryStageLoadsInBothDisplayModes) {
     gestiona_modo_video();
 }
 
-TEST(Datos, CreditsFontAndMenuPicturesLoad) {
+TEST(Data, CreditsFontAndMenuPicturesLoad) {
     EnDirectorio en(ZOLTAM_GAME_DIR);
     TrapFatal trap;
     ASSERT_EQ(ActivaFilePak("ZOLTAM.PAK"), 1);

@@ -75,7 +75,7 @@ void sustituye(std::string &lista, const fs::path &tmp, const std::string &miemb
 
 } // namespace
 
-TEST(DatosChequeo, TheBuiltDataSetPasses) {
+TEST(DataCheck, TheBuiltDataSetPasses) {
     std::string err;
     EXPECT_EQ(chequea(
                   "bueno", [](std::string &, const fs::path &) {}, &err),
@@ -83,7 +83,7 @@ TEST(DatosChequeo, TheBuiltDataSetPasses) {
         << err;
 }
 
-TEST(DatosChequeo, BrokenDataFailsNamingTheFile) {
+TEST(DataCheck, BrokenDataFailsNamingTheFile) {
     struct Caso {
         const char *nombre;
         std::function<void(std::string &, const fs::path &)> cambia;

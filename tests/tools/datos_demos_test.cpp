@@ -14,9 +14,9 @@ struct Caso {
     int modo320;
 };
 
-class DatosDemo : public testing::TestWithParam<Caso> {};
+class DataDemo : public testing::TestWithParam<Caso> {};
 
-TEST_P(DatosDemo, ReplaysToItsEndWithoutDesync) {
+TEST_P(DataDemo, ReplaysToItsEndWithoutDesync) {
     std::string demo = std::string("DEMOS/") + (GetParam().modo320 ? "320x200" : "640x480") +
                        "-FASE" + std::to_string(GetParam().fase) + ".dem";
     std::string cmd = "cd '" + std::string(ZOLTAM_GAME_DIR) + "' && ./ZOLTAM -timedemo " + demo +
@@ -37,15 +37,15 @@ TEST_P(DatosDemo, ReplaysToItsEndWithoutDesync) {
 
 #ifdef ZOLTAM_SANITIZE
 // The sanitizer build records no demos.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DatosDemo);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DataDemo);
 #else
-INSTANTIATE_TEST_SUITE_P(Demos, DatosDemo,
+INSTANTIATE_TEST_SUITE_P(Demos, DataDemo,
                          testing::Values(Caso{1, 0}, Caso{2, 0}, Caso{3, 0}, Caso{4, 0}, Caso{5, 0},
                                          Caso{6, 0}, Caso{7, 0}, Caso{8, 0}, Caso{9, 0}, Caso{1, 1},
                                          Caso{2, 1}, Caso{3, 1}, Caso{4, 1}, Caso{5, 1}, Caso{6, 1},
                                          Caso{7, 1}, Caso{8, 1}, Caso{9, 1}),
                          [](const testing::TestParamInfo<Caso> &i) {
-                             return "Fase" + std::to_string(i.param.fase) +
+                             return "Stage" + std::to_string(i.param.fase) +
                                     (i.param.modo320 ? "_320x200" : "_640x480");
                          });
 #endif

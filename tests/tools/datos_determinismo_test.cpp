@@ -21,7 +21,7 @@ std::string lee(const fs::path &p) {
 
 } // namespace
 
-TEST(DatosDeterminismo, GeneratingAgainGivesTheSameBytes) {
+TEST(DataDeterminism, GeneratingAgainGivesTheSameBytes) {
     fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-again";
     fs::remove_all(tmp);
     std::string cmd = std::string(ZOLTAM_BINARY_DIR) + "/tools/gen_data " + ZOLTAM_SOURCE_DIR +

@@ -323,11 +323,11 @@ struct Caso {
     int barrido; // the pilot's sweep, in frames
 };
 
-class DatosFase : public testing::TestWithParam<Caso> {};
+class DataStage : public testing::TestWithParam<Caso> {};
 
 } // namespace
 
-TEST(DatosMenus, PresentationMenuOptionsAndCodePrompt) {
+TEST(DataMenus, PresentationMenuOptionsAndCodePrompt) {
     corre(carpeta("menus", false), "640x480", {}, [] {
         paso([] { return num > 0; });
         espera_ms(400);
@@ -356,7 +356,7 @@ TEST(DatosMenus, PresentationMenuOptionsAndCodePrompt) {
     });
 }
 
-TEST_P(DatosFase, PlaysFromItsStartToItsStatistics) {
+TEST_P(DataStage, PlaysFromItsStartToItsStatistics) {
     const Caso c = GetParam();
     std::string nombre = "FASE" + std::to_string(c.fase);
     std::string modo = c.modo320 ? "320x200" : "640x480";
@@ -467,9 +467,9 @@ std::vector<Caso> casos() {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(Fases, DatosFase, testing::ValuesIn(casos()),
+INSTANTIATE_TEST_SUITE_P(Stages, DataStage, testing::ValuesIn(casos()),
                          [](const testing::TestParamInfo<Caso> &i) {
-                             return "Fase" + std::to_string(i.param.fase) +
+                             return "Stage" + std::to_string(i.param.fase) +
                                     (i.param.modo320 ? "_320x200_" : "_640x480_") +
                                     std::to_string(i.param.barrido);
                          });

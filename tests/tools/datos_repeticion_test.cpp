@@ -99,7 +99,7 @@ struct Carga {
 
 // FASE4 rains. FASE9 before it leaves drops, a lightning generator moved on
 // and the guns its pilot picked up; the busy processes stall frames.
-TEST(DatosRepeticion, AStageGivesTheSameFiguresAfterAnotherAndUnderLoad) {
+TEST(DataRepeatability, AStageGivesTheSameFiguresAfterAnotherAndUnderLoad) {
     fs::path dir = fs::path(ZOLTAM_BINARY_DIR) / "data-games" / "repeticion";
     fs::remove_all(dir);
     fs::create_directories(dir);

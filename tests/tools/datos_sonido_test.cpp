@@ -92,7 +92,7 @@ std::vector<fs::path> tunes() {
 
 // A stage tune's stage part (the orders before its restart position, where the
 // fight section begins) lasts 100 s; the other tunes play a minute as a whole.
-TEST(DatosSonido, EveryTuneLoadsAndLastsLongEnough) {
+TEST(DataSound, EveryTuneLoadsAndLastsLongEnough) {
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
     int count = 0;
     for (const fs::path &t : tunes()) {
@@ -118,7 +118,7 @@ TEST(DatosSonido, EveryTuneLoadsAndLastsLongEnough) {
 
 // Every tune is heard: a few seconds mixed through the disk writer are far
 // from silence (a tune of muted or out-of-range notes would not be).
-TEST(DatosSonido, EveryTuneSoundsWhenMixed) {
+TEST(DataSound, EveryTuneSoundsWhenMixed) {
     fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-sound";
     fs::create_directories(tmp);
     for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "MUSIC")) {
@@ -136,7 +136,7 @@ TEST(DatosSonido, EveryTuneSoundsWhenMixed) {
     }
 }
 
-TEST(DatosSonido, EveryEffectLoads) {
+TEST(DataSound, EveryEffectLoads) {
     ASSERT_EQ(InitSoundFichero(nullptr), 1);
     std::vector<fs::path> wavs = {fs::path(ZOLTAM_GAME_DIR) / "test.wav"};
     for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "WAV"))
@@ -153,7 +153,7 @@ TEST(DatosSonido, EveryEffectLoads) {
 
 // Each tune has a sound of its own: at least three instruments whose samples no
 // other tune holds.
-TEST(DatosSonido, EveryTuneHasInstrumentsOfItsOwn) {
+TEST(DataSound, EveryTuneHasInstrumentsOfItsOwn) {
     std::vector<std::vector<std::string>> all;
     for (const fs::path &t : tunes()) all.push_back(instrumentos_xm(lee(t)));
     ASSERT_EQ(all.size(), 11u);
@@ -172,7 +172,7 @@ TEST(DatosSonido, EveryTuneHasInstrumentsOfItsOwn) {
 // The tunes move through sections of their own: at least four different
 // patterns each, and no two tunes share an order skeleton (the play order with
 // patterns numbered as they first appear).
-TEST(DatosSonido, EveryTuneHasItsOwnForm) {
+TEST(DataSound, EveryTuneHasItsOwnForm) {
     std::set<std::vector<int>> skeletons;
     for (const fs::path &t : tunes()) {
         std::vector<uint8_t> b = lee(t);
@@ -214,7 +214,7 @@ void nivel_y_banda(const char *parte, const sndtest::Mix &mix) {
 // part is loud enough next to the effects without clipping, and has no harsh
 // top (energy above 16 kHz far under the total). Prints the figures the README
 // lists: the lengths are measured to one mixing step (0.19 s).
-TEST(DatosSonido, EveryTuneIsLevelAndBandLimited) {
+TEST(DataSound, EveryTuneIsLevelAndBandLimited) {
     fs::path tmp = fs::path(ZOLTAM_BINARY_DIR) / "data-sound";
     fs::create_directories(tmp);
     for (const fs::path &t : tunes()) {

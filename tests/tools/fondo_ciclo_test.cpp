@@ -36,7 +36,7 @@ double Rampa(int y, int from, int rows) {
     return t * t * (3 - 2 * t);
 }
 
-TEST(FondoCiclo, JudgesTheWrapTheRampAndTheDusksTexture) {
+TEST(BackgroundCycle, JudgesTheWrapTheRampAndTheDusksTexture) {
     Grises g;
     // Dark over the top 480 rows and the bottom one, the light rising over 400 rows.
     auto bueno = [](int y) { return 0.3 + 0.7 * Rampa(y, 480, 400) * (1 - Rampa(y, 1500, 400)); };

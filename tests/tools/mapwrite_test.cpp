@@ -12,7 +12,7 @@ int16_t Lee16(const std::vector<uint8_t> &b, size_t o) {
     return static_cast<int16_t>(b[o] | (b[o + 1] << 8));
 }
 
-TEST(MapWrite, TextoABytes) {
+TEST(MapWrite, TextToBytes) {
     SeccionMapa s;
     std::vector<ArbolNodriza> arboles;
     std::string error;
@@ -50,7 +50,7 @@ TEST(MapWrite, TextoABytes) {
     EXPECT_EQ(out2.size(), 32u + 2 * TAM_NODO_ARBOL + 4);
 }
 
-TEST(MapWrite, ErroresNombranLaLinea) {
+TEST(MapWrite, ErrorsNameTheLine) {
     struct Caso {
         const char *texto, *mensaje;
     };

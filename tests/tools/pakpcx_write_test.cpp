@@ -11,11 +11,11 @@
 
 namespace {
 
-class Escritores : public CarpetaTest {};
+class Writers : public CarpetaTest {};
 
 } // namespace
 
-TEST_F(Escritores, PcxRoundTripThroughTheArchive) {
+TEST_F(Writers, PcxRoundTripThroughTheArchive) {
     // Runs longer than 63, bytes of C0h and above, and a run across a row end.
     const int w = 130, h = 3;
     std::vector<uint8_t> px(w * h);
@@ -53,7 +53,7 @@ TEST_F(Escritores, PcxRoundTripThroughTheArchive) {
     FClose(f);
 }
 
-TEST_F(Escritores, RefusesWhatTheReaderCannotTake) {
+TEST_F(Writers, RefusesWhatTheReaderCannotTake) {
     std::string a = escribe("a", "x");
     std::string archivo = (dir / "Z.PAK").string();
     std::vector<pak::Member> muchos(1001, {a, ""});
