@@ -94,9 +94,15 @@ void reset() {
     g_installed = false;
 }
 
-bool installed() { return g_installed; }
-const std::string &data_dir() { return g_data; }
-const std::string &user_dir() { return g_user; }
+bool installed() {
+    return g_installed;
+}
+const std::string &data_dir() {
+    return g_data;
+}
+const std::string &user_dir() {
+    return g_user;
+}
 
 std::string user_file(const char *name) {
     if (!g_installed) return match_in(".", name);

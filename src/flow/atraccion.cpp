@@ -29,7 +29,7 @@ struct {
     uint32_t pulsaciones = 0;
     uint32_t quieto_desde = 0; // last press, or the menu's return
     uint32_t ultima_pasada = 0;
-    int fase = 0;              // the stage of the last demo tried
+    int fase = 0; // the stage of the last demo tried
 } A;
 
 void Reinicia(uint32_t ahora) {
@@ -53,13 +53,15 @@ struct Guardado {
         invulnerable = INVULNERABLE, antialiasing = ANTIALIASING, interlace = INTERLACE;
         temblor = TEMBLOR_PANTALLA, continue2 = ContinuePlayer2;
         modo = MODO_VIDEO_JUEGO, entrada = ContadorEntrada;
-        int32_t j[6] = {JOY_MAXUP, JOY_MAXDOWN, JOY_MAXLEFT, JOY_MAXRIGHT, JOY_CENTROX, JOY_CENTROY};
+        int32_t j[6] = {JOY_MAXUP,    JOY_MAXDOWN, JOY_MAXLEFT,
+                        JOY_MAXRIGHT, JOY_CENTROX, JOY_CENTROY};
         std::memcpy(joy, j, sizeof joy);
         Player *ps[2] = {&Player1, &Player2};
         for (int i = 0; i < 2; i++) {
             Player &p = *ps[i];
-            uint8_t *const c[7] = {p.TeclaArriba,  p.TeclaAbajo,    p.TeclaDerecha, p.TeclaIzquierda,
-                                   p.TeclaDisparo, p.TeclaEspecial, p.TeclaCambio};
+            uint8_t *const c[7] = {p.TeclaArriba,    p.TeclaAbajo,   p.TeclaDerecha,
+                                   p.TeclaIzquierda, p.TeclaDisparo, p.TeclaEspecial,
+                                   p.TeclaCambio};
             std::memcpy(teclas[i], c, sizeof c);
         }
     }

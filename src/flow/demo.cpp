@@ -36,15 +36,15 @@ struct Estado {
     ModoDemo modo = ModoDemo::Ninguno;
     bool cronometrada = false;
     bool deprisa = false;
-    std::string base;       // recording: file name without the stage and ".dem"
-    uint32_t semilla = 0;   // recording: fixed seed, or 0 for the clock's
-    std::string fichero;    // last file written
-    Demo demo;              // the one recorded or played
-    bool en_fase = false;   // between DemoEmpiezaFase and DemoTerminaFase
-    uint32_t frame = 0;     // frames begun in this stage
+    std::string base;     // recording: file name without the stage and ".dem"
+    uint32_t semilla = 0; // recording: fixed seed, or 0 for the clock's
+    std::string fichero;  // last file written
+    Demo demo;            // the one recorded or played
+    bool en_fase = false; // between DemoEmpiezaFase and DemoTerminaFase
+    uint32_t frame = 0;   // frames begun in this stage
     uint32_t desincronia = 0;
-    size_t suma = 0;        // next checksum to compare in playback
-    FrameDemo actual{};     // what this frame reads
+    size_t suma = 0;                    // next checksum to compare in playback
+    FrameDemo actual{};                 // what this frame reads
     void (*teclado)(uint8_t) = nullptr; // the handler found at stage start
     std::deque<uint8_t> pendientes;     // key bytes held until the next frame
     uint16_t lecturas_puerto = 0;
@@ -343,14 +343,16 @@ static void EmpiezaAzar(uint32_t semilla) {
 
 void DemoEmpiezaFase(const char *fase) {
     if (E.modo == ModoDemo::Ninguno) {
-        EmpiezaAzar(SemillaJuego ? SemillaJuego
-                                 : uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+        EmpiezaAzar(SemillaJuego
+                        ? SemillaJuego
+                        : uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
         return;
     }
     if (E.modo == ModoDemo::Graba) {
         Demo d{};
-        d.Semilla = E.semilla ? E.semilla
-                              : uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
+        d.Semilla = E.semilla
+                        ? E.semilla
+                        : uint32_t(std::chrono::system_clock::now().time_since_epoch().count());
         TomaCabecera(d, fase);
         E.demo = std::move(d);
     } else {

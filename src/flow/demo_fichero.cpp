@@ -197,7 +197,8 @@ bool LeeDemo(const uint8_t *datos, size_t n, Demo *d, std::string *error) {
         uint16_t veces = r.u16();
         FrameDemo f;
         LeeFrame(r, f);
-        if (veces == 0 || d->Frames.size() + veces > frames) r.mal("rachas que no suman los frames");
+        if (veces == 0 || d->Frames.size() + veces > frames)
+            r.mal("rachas que no suman los frames");
         if (r.fallo) break;
         d->Frames.insert(d->Frames.end(), veces, f);
     }

@@ -100,7 +100,6 @@ void PresentaDesplazado() {
     copy_screen(virtual_);
 }
 
-
 void Controles(Player *p, int32_t dispositivo) {
     switch (dispositivo) {
     case 0:
@@ -397,8 +396,7 @@ void FrameFase(EstadoFase &e) {
     } else {
         PosMapa = 0;
         PosMapaTotal = 0;
-        if (!ListaNodrizasPantalla->PrimerHijo && !ListaNodrizasMapa->PrimerHijo)
-            e.final_fase = 1;
+        if (!ListaNodrizasPantalla->PrimerHijo && !ListaNodrizasMapa->PrimerHijo) e.final_fase = 1;
     }
 }
 

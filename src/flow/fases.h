@@ -19,7 +19,7 @@ void LiberaGraphFase();
 // What the main loop carries from one frame of a stage to the next.
 struct EstadoFase {
     int16_t fin = 0;
-    int16_t pasadas = 0; // of the background: the second one stays at its top
+    int16_t pasadas = 0;          // of the background: the second one stays at its top
     uint8_t entrando[2] = {1, 1}; // a ship flying in
     uint8_t final_fase = 0;
     uint8_t fase_temblor = 0;

@@ -59,7 +59,7 @@ void LeeConfiguracionDe(CfgScan &s) {
     MODO_VIDEO_JUEGO = ModoKivor(k);
     INTERLACE = k.interlace;
     ANTIALIASING = k.antialiasing; // the sound layer finds the card itself
-    int32_t *joy[6] = {&JOY_MAXUP,    &JOY_MAXDOWN,  &JOY_MAXLEFT,
+    int32_t *joy[6] = {&JOY_MAXUP,    &JOY_MAXDOWN, &JOY_MAXLEFT,
                        &JOY_MAXRIGHT, &JOY_CENTROX, &JOY_CENTROY};
     for (int i = 0; i < 6; i++) *joy[i] = k.joy[i];
     Player *players[2] = {&Player1, &Player2};
@@ -88,8 +88,8 @@ void LoadOptions(const char *name) {
 // hand leaves the rest of the options at their initial values, and the game
 // starts all the same.
 void LoadOptionsDe(CfgScan &s) {
-    static const char *const kLineas[4] = {"Control Jugador 1:", "Control Jugador 2:",
-                                           "Volumen Sonido:", "Volumen Musica:"};
+    static const char *const kLineas[4] = {
+        "Control Jugador 1:", "Control Jugador 2:", "Volumen Sonido:", "Volumen Musica:"};
     int32_t v[4];
     int n = 0;
     while (n < 4 && s.literal(kLineas[n]) && s.try_integer(&v[n])) n++;
@@ -218,7 +218,7 @@ void ArrancaJuego(int argc, char **argv) {
     if (!ActivaFilePak("ZOLTAM.PAK")) GERROR("Fallo al abrir FilePak.");
     gestiona_argumentos(argc, argv);
     plat::set_files_dir(files::user_folder()); // screenshots and the port's settings
-    plat::load_port_settings(); // window, scaling, vsync: before the window opens
+    plat::load_port_settings();                // window, scaling, vsync: before the window opens
     gestiona_modo_video();
     SET_VESA();
     InitSound(SONIDO);

@@ -18,7 +18,8 @@ bool LetraNombre(char c) {
 }
 
 bool LetraFase(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
 }
 
 std::string_view Palabra(std::string_view &linea) {

@@ -50,9 +50,9 @@ void RecordsFinPartida();
 constexpr const char LETRAS_NOMBRE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.-";
 struct EntradaNombre {
     char Nombre[4];
-    int8_t Pos;       // the letter being chosen, 0-2
-    uint8_t Antes;    // the input bits of the frame before
-    uint8_t Repite;   // frames an up or down has been held
+    int8_t Pos;     // the letter being chosen, 0-2
+    uint8_t Antes;  // the input bits of the frame before
+    uint8_t Repite; // frames an up or down has been held
     bool Hecho;
 };
 void IniciaEntradaNombre(EntradaNombre &e);

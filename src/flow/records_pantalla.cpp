@@ -142,8 +142,9 @@ constexpr uint8_t KEY_ENTER = 0x1C, KEY_BORRA = 0x0E;
 // The key newly pressed this frame; a key of the player's own controls types
 // nothing, so steering with letters never also types them.
 char TeclaNueva(Player *p, bool antes[128]) {
-    const uint8_t *propias[] = {p->TeclaArriba, p->TeclaAbajo, p->TeclaIzquierda, p->TeclaDerecha,
-                                p->TeclaDisparo, p->TeclaEspecial, p->TeclaCambio};
+    const uint8_t *propias[] = {p->TeclaArriba,  p->TeclaAbajo,   p->TeclaIzquierda,
+                                p->TeclaDerecha, p->TeclaDisparo, p->TeclaEspecial,
+                                p->TeclaCambio};
     char nueva = 0;
     auto mira = [&](uint8_t sc, char c) {
         bool ahora = RASTREO[sc] != 0;
@@ -244,9 +245,10 @@ void PantallaRecords(const TablaRecords &t, const int resaltado[2], uint32_t ms)
 void PideNombreRecord(int jugador, int32_t puntos, char nombre[4]) {
     Player *p = jugador == 2 ? &Player2 : &Player1;
     int32_t dispositivo = jugador == 2 ? PLAYER2_CONTROLS : PLAYER1_CONTROLS;
-    static const char *const AYUDA[3] = {"ARRIBA/ABAJO: LETRA  DISPARO: SIGUIENTE  IZQUIERDA: ATRAS",
-                                         "PALANCA: LETRA  BOTON 1: SIGUIENTE  BOTON 2: ATRAS",
-                                         "RATON: LETRA  BOTON IZQ.: SIGUIENTE  BOTON DER.: ATRAS"};
+    static const char *const AYUDA[3] = {
+        "ARRIBA/ABAJO: LETRA  DISPARO: SIGUIENTE  IZQUIERDA: ATRAS",
+        "PALANCA: LETRA  BOTON 1: SIGUIENTE  BOTON 2: ATRAS",
+        "RATON: LETRA  BOTON IZQ.: SIGUIENTE  BOTON DER.: ATRAS"};
     EntradaNombre e;
     IniciaEntradaNombre(e);
     bool antes[128] = {};
@@ -268,8 +270,9 @@ void PideNombreRecord(int jugador, int32_t puntos, char nombre[4]) {
             char letra[2] = {e.Nombre[i], 0};
             int x = x0 + i * (8 * e8 + 16);
             Texto(x, y0, letra, i == e.Pos ? AMARILLO : BLANCO, e8);
-            if (i == e.Pos) cuadrado(int16_t(x), int16_t(y0 + 8 * e8 + 8), int16_t(x + 8 * e8 - 1),
-                                     int16_t(y0 + 8 * e8 + 8 + Escala(6)), NARANJA, NARANJA, NARANJA);
+            if (i == e.Pos)
+                cuadrado(int16_t(x), int16_t(y0 + 8 * e8 + 8), int16_t(x + 8 * e8 - 1),
+                         int16_t(y0 + 8 * e8 + 8 + Escala(6)), NARANJA, NARANJA, NARANJA);
         }
         int d = dispositivo >= 0 && dispositivo <= 2 ? dispositivo : 0;
         Centrado(Y(400), AYUDA[d], GRIS, 1);

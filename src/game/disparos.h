@@ -68,4 +68,3 @@ void GestionDisparosEnemigos();
 int16_t CalculaColisionDisparosEnemigo(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
                                        Disparo *disparo, Player *player);
 void CalculaDisparoDirigido(int16_t *x, int16_t *y, int16_t tx, int16_t ty, int16_t pasos);
-

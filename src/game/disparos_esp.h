@@ -58,4 +58,3 @@ void GestionDSpecial();
 int16_t CalculaColisionDSpecial(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t daño,
                                 TipoDSpecial *tipo, uint8_t numero);
 void BuscaEnemigoCercano(int16_t *x, int16_t *y, int16_t paso);
-

@@ -64,7 +64,7 @@ struct EstructuraMenus {
     PosMenu PosPrincipal[4]; // main menu cursor positions
     PosMenu PosOpciones[6];  // options cursor positions
     ArticuloCompra Compra[7];
-    SAMPLE *Sonido;          // ".\WAV\MENUS.WAV", every menu move
+    SAMPLE *Sonido; // ".\WAV\MENUS.WAV", every menu move
 };
 
 extern EstructuraMenus StructMenus;

@@ -195,8 +195,8 @@ void PintaVidaNodriza(int16_t vida, int32_t vida_llena) {
     const int hueco = fin - x0 - w;
     const bool apretado = llenos > 1 && int64_t(llenos - 1) * (w + 5) > hueco;
     for (int i = 0; i < n; i++)
-        PutSprite(int16_t(x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5))),
-                  1, icono);
+        PutSprite(int16_t(x0 + (apretado ? i * std::max(hueco, 0) / (llenos - 1) : i * (w + 5))), 1,
+                  icono);
 }
 
 int16_t PintaNodriza(NodoNodriza *nodo) {
@@ -214,9 +214,9 @@ int16_t PintaNodriza(NodoNodriza *nodo) {
         // leaves part of it off screen (a step that ends at an edge would
         // otherwise leave it a step beyond, for as long as the next step lasts).
         int16_t margen = principal ? int16_t(std::abs(velocidad)) : int16_t(0);
-        int16_t r = GestionaMovimiento(px, py, &nodo->Movimiento, &nodo->Paso, &nodo->Espera,
-                                       &velocidad, margen, margen, w, h,
-                                       principal ? 0 : nodo->Padre->x);
+        int16_t r =
+            GestionaMovimiento(px, py, &nodo->Movimiento, &nodo->Paso, &nodo->Espera, &velocidad,
+                               margen, margen, w, h, principal ? 0 : nodo->Padre->x);
         t->Velocidad = velocidad;
         if (r) {
             BorraNodo(nodo);

@@ -10,7 +10,9 @@ struct Block {
     // width * height pixel bytes follow
 };
 
-inline uint8_t *block_pixels(Block *b) { return reinterpret_cast<uint8_t *>(b + 1); }
+inline uint8_t *block_pixels(Block *b) {
+    return reinterpret_cast<uint8_t *>(b + 1);
+}
 inline const uint8_t *block_pixels(const Block *b) {
     return reinterpret_cast<const uint8_t *>(b + 1);
 }

@@ -53,7 +53,7 @@ void inicia_install() {
     if (!m_init()) GERROR("Mouse not instaled.");
     ms_define_window(0, 0, int16_t(XMAX - 5), int16_t(YMAX - 5));
     plat::capture_pointer(true); // the installer is worked with the mouse
-    ReadJlf(""); // the built-in 8x8 font
+    ReadJlf("");                 // the built-in 8x8 font
     titulo = loadpcx("install.pcx", paleta);
     puntero = loadpcx_modos("fire.pcx", paleta);
     setpalette(0, 255, paleta);

@@ -224,7 +224,8 @@ const char *title() {
 // What an opening without a display tried, by the variable that names it.
 std::string tried(const char *var) {
     const char *v = std::getenv(var);
-    return v && *v ? std::string(var) + "=" + v + " no responde" : std::string(var) + " sin definir";
+    return v && *v ? std::string(var) + "=" + v + " no responde"
+                   : std::string(var) + " sin definir";
 }
 
 // A window the desktop cannot show (larger than all screens together, or placed

@@ -18,8 +18,8 @@ struct Device {
     SDL_GameController *pad; // null for a raw joystick
 };
 std::vector<Device> sticks; // in the order the devices appeared
-int counts[4];                      // reads each axis timer runs after a write
-uint8_t buttons = 0xF0;             // bits 4-7, 0 = pressed
+int counts[4];              // reads each axis timer runs after a write
+uint8_t buttons = 0xF0;     // bits 4-7, 0 = pressed
 int reads = 0;
 
 int count_of(int16_t v) {
@@ -40,7 +40,9 @@ void read_raw(SDL_Joystick *j, int first_axis, int first_button, int *cx, int *c
 // stick with the west and north buttons.
 void read_pad(SDL_GameController *g, bool second, int *cx, int *cy, bool *b1, bool *b2) {
     auto axis = [g](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(g, a); };
-    auto button = [g](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(g, b) != 0; };
+    auto button = [g](SDL_GameControllerButton b) {
+        return SDL_GameControllerGetButton(g, b) != 0;
+    };
     int16_t x, y;
     if (second) {
         x = axis(SDL_CONTROLLER_AXIS_RIGHTX);

@@ -54,8 +54,8 @@ std::vector<uint8_t> soft_read(SDL_Window *win, const Frame &f, int *w, int *h);
 // read back with the window's present geometry; false before any were put in force.
 void use_port_settings(const PortSettings &s);
 bool port_settings(PortSettings *s);
-void forget_port_settings(); // nothing is written back any more
-void record_presentations(bool on); // starts afresh
+void forget_port_settings();                // nothing is written back any more
+void record_presentations(bool on);         // starts afresh
 const std::vector<double> &presentations(); // now_ms() of each presentation
 // Print Screen: the window's picture as the next free zoltamNNNN.png in the files folder.
 void save_screenshot();

@@ -12,8 +12,8 @@ struct Mouse {
     double x = 320, y = 240; // kept fractional so slow motion still adds up
     int16_t min_x = 0, max_x = 639, min_y = 0, max_y = 479;
     uint16_t buttons = 0;
-    uint16_t unread = 0;       // pressed since the last read
-    uint16_t release_due = 0;  // released before any read saw the press
+    uint16_t unread = 0;      // pressed since the last read
+    uint16_t release_due = 0; // released before any read saw the press
 };
 Mouse m;
 

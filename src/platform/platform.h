@@ -74,9 +74,9 @@ void delay_ms(uint32_t ms); // sleeps in short slices, pumping
 // Keys, mouse buttons and joystick or controller buttons pressed so far: a
 // change means the player did something.
 uint32_t input_presses();
-long clock_hundredths();    // hundredths of a second since start
-uint32_t ticks_ms();        // milliseconds since start
-double now_ms();            // the same clock, with the fraction of a millisecond
+long clock_hundredths(); // hundredths of a second since start
+uint32_t ticks_ms();     // milliseconds since start
+double now_ms();         // the same clock, with the fraction of a millisecond
 
 // ---- Frame pacing --------------------------------------------------------
 // Frames shown one period apart. A frame drawn before its due time waits for it;
@@ -93,7 +93,7 @@ class FrameSchedule {
     double period_;
     double next_; // due time of the next frame
 };
-void wait_until_ms(double due);             // pumps while it waits
+void wait_until_ms(double due);           // pumps while it waits
 void pace_frame(FrameSchedule &schedule); // waits until the frame drawn is due
 
 // ---- Keyboard (int 9) ----------------------------------------------------

@@ -94,8 +94,7 @@ int parse_port_settings(const std::string &text, PortSettings *s) {
             std::string a, b, c, d, extra;
             int x, y, w, h;
             ok = bool(f >> a >> b >> c >> d) && !(f >> extra) && parse_int(a, &x) &&
-                 parse_int(b, &y) && parse_int(c, &w) && parse_int(d, &h) && w >= 320 &&
-                 h >= 240;
+                 parse_int(b, &y) && parse_int(c, &w) && parse_int(d, &h) && w >= 320 && h >= 240;
             if (ok) s->x = x, s->y = y, s->w = w, s->h = h;
         }
         if (!ok) ++ignored;
@@ -123,8 +122,8 @@ void load_port_settings() {
         all << f.rdbuf();
         int ignored = parse_port_settings(all.str(), &s);
         if (ignored > 0)
-            std::fprintf(stderr, "Aviso: %s: %d linea(s) no validas, ignoradas.\n",
-                         path().c_str(), ignored);
+            std::fprintf(stderr, "Aviso: %s: %d linea(s) no validas, ignoradas.\n", path().c_str(),
+                         ignored);
     }
     detail::use_port_settings(s);
 }

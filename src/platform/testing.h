@@ -14,8 +14,8 @@ void release_key(uint8_t scancode, bool extended = false);
 // Press, pump, release, and pumps until the release has gone out: a key state
 // stays with the handler for one frame or 30 ms.
 void tap_key(uint8_t scancode, bool extended = false);
-void move_mouse(int dx, int dy);                       // in screen pixels
-void mouse_button(int button, bool down);              // 1 left, 2 right
+void move_mouse(int dx, int dy);          // in screen pixels
+void mouse_button(int button, bool down); // 1 left, 2 right
 // A virtual joystick device (SDL's virtual joystick) that SDL does not know as
 // a game controller: 4 raw axes, 4 buttons; index 0 or 1.
 void attach_joystick(int index);

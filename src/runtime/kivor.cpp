@@ -5,8 +5,8 @@
 
 #include "runtime/memoria.h"
 
-const char *const KIVOR_TECLAS[7] = {"UP:",   "DOWN:",        "RIGHT:",        "LEFT:",
-                                     "FIRE:", "FIRESPECIAL:", "CHANGESPECIAL:"};
+const char *const KIVOR_TECLAS[7] = {
+    "UP:", "DOWN:", "RIGHT:", "LEFT:", "FIRE:", "FIRESPECIAL:", "CHANGESPECIAL:"};
 
 int16_t ModoKivor(const Kivor &k) {
     if (std::strcmp(k.modo, "x320x200x256") == 0) return 0x13;
@@ -22,7 +22,8 @@ int32_t LeeTecla(CfgScan &s, const char *label, bool estricto) {
     int32_t code = s.label_int(label);
     if (estricto && (code < 0 || code > 127)) {
         char msg[160];
-        std::snprintf(msg, sizeof msg, "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.%s%s",
+        std::snprintf(msg, sizeof msg,
+                      "Tecla incorrecta en %s (%s %d): debe estar entre 0 y 127.%s%s",
                       s.file_name(), label, code, s.hint()[0] ? " " : "", s.hint());
         GERROR(msg);
     }

@@ -4,7 +4,9 @@
 
 // Heads and tails are passed by address as `T **` of any record type whose first
 // field is the link; they are all layout-compatible with `Node *`.
-static Node **as_head(void *p) { return static_cast<Node **>(p); }
+static Node **as_head(void *p) {
+    return static_cast<Node **>(p);
+}
 
 void list_insert(void *head, void *node) {
     Node *n = static_cast<Node *>(node);

@@ -31,8 +31,8 @@ constexpr ULONG kPanCentro = 128;
 // each of its own calls, but a voice set-up is several calls.
 std::mutex cerrojo;
 
-bool abierta = false;                  // the library is initialised (real, disk or silent driver)
-bool gancho_puesto = false;            // the exit hook is registered
+bool abierta = false;       // the library is initialised (real, disk or silent driver)
+bool gancho_puesto = false; // the exit hook is registered
 // The module the player runs, for tickhandler, which SDL's output calls from its
 // own thread.
 std::atomic<MODULE *> musica{nullptr};

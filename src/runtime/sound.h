@@ -29,11 +29,11 @@
 struct MODULE; // libmikmod's module record
 struct SAMPLE; // libmikmod's sample record
 
-extern std::atomic<uint8_t> SONIDO;     // 1 when an output works and sound is wanted
+extern std::atomic<uint8_t> SONIDO;      // 1 when an output works and sound is wanted
 extern std::atomic<uint8_t> INIT_CHANEL; // first effect voice: channels of the module playing
-extern uint8_t CANAL_LIBRE;          // set together with INIT_CHANEL
-extern uint8_t VOLUMEN_MUSICA;       // 0-255, last set
-extern uint8_t VOLUMEN_SONIDO;       // 0-255, last set
+extern uint8_t CANAL_LIBRE;              // set together with INIT_CHANEL
+extern uint8_t VOLUMEN_MUSICA;           // 0-255, last set
+extern uint8_t VOLUMEN_SONIDO;           // 0-255, last set
 
 // Opens the library: a real output (PulseAudio, ALSA, SDL, OSS, first that starts)
 // when `wanted`, else the silent driver. Returns 1 and sets SONIDO with sound on.

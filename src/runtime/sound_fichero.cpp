@@ -42,7 +42,7 @@ bool WavValido(const uint8_t *data, size_t size) {
 bool XmCompleto(const uint8_t *data, size_t size) {
     static const char kId[] = "Extended Module: ";
     if (data == nullptr || size < 17 || std::memcmp(data, kId, 17) != 0) return true;
-    if (size < 80) return false;              // the header is cut
+    if (size < 80) return false;               // the header is cut
     if (U16(data + 58) != 0x0104) return true; // older layouts: left to libmikmod
     uint64_t pos = 60 + uint64_t(U32(data + 60));
     const unsigned patterns = U16(data + 70), instruments = U16(data + 72);

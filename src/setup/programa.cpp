@@ -34,7 +34,6 @@ Panel PanelPresentacion, PanelMenu1, PanelSound, PanelAnti, PanelInter, PanelMod
 
 namespace {
 
-
 void valores_iniciales() {
     MODO = 0;
     INTERLACE = ANTIALIASING = TARGETSOUND = 0;

@@ -114,12 +114,12 @@ TEST_F(Places, StaleSaveTemporariesAreSwept) {
         bool viejo;
         bool queda;
     } casos[] = {
-        {".Options.cfg.a1B2c3", true, false},   // a stopped save
+        {".Options.cfg.a1B2c3", true, false}, // a stopped save
         {".kivor.cfg.Zz9999", true, false},
-        {".Options.cfg.d4E5f6", false, true},   // a save still running
-        {"Options.cfg", true, true},            // the files themselves
-        {".Options.cfg.ab-123", true, true},    // not mkstemp's letters
-        {".Options.cfg.abc12", true, true},     // too short
+        {".Options.cfg.d4E5f6", false, true}, // a save still running
+        {"Options.cfg", true, true},          // the files themselves
+        {".Options.cfg.ab-123", true, true},  // not mkstemp's letters
+        {".Options.cfg.abc12", true, true},   // too short
         {".hidden", true, true},
     };
     for (const Caso &c : casos) {

@@ -157,8 +157,9 @@ TEST_F(Attract, DemoThenTableThenMenuAsItWas) {
     fx::Guion g;
     salta_presentacion(g);
     g.cuando(en_menu).toca(DOWN).haz([&] { antes = reloj_ms; });
-    g.cuando(pasa_tiempo(en_menu, [&] { return reloj_ms - antes >= ESPERA_ATRACCION_MS - 500; }))
-        .haz([&] { quieto = en_menu(); });
+    g.cuando(pasa_tiempo(en_menu, [&] {
+         return reloj_ms - antes >= ESPERA_ATRACCION_MS - 500;
+     })).haz([&] { quieto = en_menu(); });
     g.cuando(pasa_tiempo(en_menu, demo_en_pantalla)).espera(5).haz([&] {
         orden += "demo ";
         etiqueta = plat::detail::overlay_active();

@@ -113,7 +113,8 @@ TEST(Configuration, RejectsWhatDoesNotFit) {
          "Error en el fichero kivor.cfg: se esperaba \"P2CHANGESPECIAL:\"." + arregla},
         {"Video Mode: " + std::string(60, 'x'),
          "Error en el fichero kivor.cfg: valor de \"Video Mode:\" demasiado largo (maximo 51 "
-         "caracteres)." + arregla},
+         "caracteres)." +
+             arregla},
         {"", "Error en el fichero kivor.cfg: se esperaba \"Video Mode:\"." + arregla},
     };
     for (auto &c : casos) EXPECT_EQ(lee_cfg(c.texto), c.mensaje);

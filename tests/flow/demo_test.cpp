@@ -105,7 +105,8 @@ uint32_t reproduce(const Demo &d, Final *fin = nullptr) {
 
 std::string lista(const Demo &d) {
     std::string s;
-    for (const SumaDemo &x : d.Sumas) s += std::to_string(x.Frame) + ":" + std::to_string(x.Suma) + " ";
+    for (const SumaDemo &x : d.Sumas)
+        s += std::to_string(x.Frame) + ":" + std::to_string(x.Suma) + " ";
     return s + "final:" + std::to_string(d.SumaFinal);
 }
 
@@ -229,7 +230,12 @@ TEST(DemoFile, DamagedTruncatedOrForeignFilesAreRefused) {
         {con(4, 9), "version 9 no soportada"},
         {std::vector<uint8_t>(b.begin(), b.begin() + b.size() / 2), "fichero truncado"},
         {std::vector<uint8_t>(b.begin(), b.end() - 1), "fichero truncado"},
-        {[&] { auto c = b; c.push_back(0); return c; }(), "datos sobrantes"},
+        {[&] {
+             auto c = b;
+             c.push_back(0);
+             return c;
+         }(),
+         "datos sobrantes"},
         {con(6, 200), "nombre demasiado largo"},
         {con(12, 0x99), "modo de video desconocido"},
     };

@@ -52,8 +52,8 @@ TEST(BadArguments, RefusedBeforeTheFirstFrameNamingPathAndReason) {
          "No se puede grabar la demo " + dir + "/nodir/run: la carpeta no existe."},
         {{"-record", dir + "/fichero/run"},
          "No se puede grabar la demo " + dir + "/fichero/run: parte del camino no es una carpeta."},
-        {{"-record", largo}, "No se puede grabar la demo " + largo.substr(0, 400) +
-                                 ": nombre demasiado largo."},
+        {{"-record", largo},
+         "No se puede grabar la demo " + largo.substr(0, 400) + ": nombre demasiado largo."},
         {{"-timedemo", "x", "-record", "y"},
          "Las opciones -timedemo y -record no se pueden usar juntas."},
         {{"-record", "y", "-playdemo", "x"},

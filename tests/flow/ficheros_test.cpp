@@ -42,7 +42,8 @@ TEST(SavedOptions, DamagedFileStillStartsTheGameToItsMenu) {
         std::string texto, guardado;
     } casos[] = {
         {"", kIniciales},
-        {"Control Jugador 1: 2\nControl Jug", std::string("Control Jugador 1: 2\n") + (kIniciales + 21)},
+        {"Control Jugador 1: 2\nControl Jug",
+         std::string("Control Jugador 1: 2\n") + (kIniciales + 21)},
         {"\x01\xff garbage \n\n Volumen", kIniciales},
     };
     for (const Caso &c : casos) {

@@ -70,23 +70,23 @@ TEST(Records, DamagedLinesAreDroppedOneWarningEach) {
         const char *linea;
         int avisos;
     } casos[] = {
-        {"", 0},                                 // blank
-        {"# a comment", 0},                      //
-        {"AB 100 FASE1 1", 1},                   // two letters
-        {"ABCD 100 FASE1 1", 1},                 // four
-        {"abc 100 FASE1 1", 1},                  // not capitals
-        {"ABC -5 FASE1 1", 1},                   // negative
-        {"ABC 0 FASE1 1", 1},                    // nothing scored
-        {"ABC 99999999999 FASE1 1", 1},          // beyond 32 bits
-        {"ABC 12x FASE1 1", 1},                  // not a number
-        {"ABC 100 FASE1 3", 1},                  // three players
-        {"ABC 100 FASE1", 1},                    // cut short
-        {"ABC 100 FASE1 1 extra", 1},            // more than a line holds
-        {"ABC 100 FASE/1 1", 1},                 // a stage name that is not one
-        {"ABC 100 FASE1234567890123 1", 1},      // 16 characters of stage
-        {"\xff\xfe\x01 100 FASE1 1", 1},         // binary
-        {"ABC 100 FASE1 1\r", 0},                // written on another system
-        {"  ABC   100\tFASE1  2  ", 0},          // blanks around the words
+        {"", 0},                            // blank
+        {"# a comment", 0},                 //
+        {"AB 100 FASE1 1", 1},              // two letters
+        {"ABCD 100 FASE1 1", 1},            // four
+        {"abc 100 FASE1 1", 1},             // not capitals
+        {"ABC -5 FASE1 1", 1},              // negative
+        {"ABC 0 FASE1 1", 1},               // nothing scored
+        {"ABC 99999999999 FASE1 1", 1},     // beyond 32 bits
+        {"ABC 12x FASE1 1", 1},             // not a number
+        {"ABC 100 FASE1 3", 1},             // three players
+        {"ABC 100 FASE1", 1},               // cut short
+        {"ABC 100 FASE1 1 extra", 1},       // more than a line holds
+        {"ABC 100 FASE/1 1", 1},            // a stage name that is not one
+        {"ABC 100 FASE1234567890123 1", 1}, // 16 characters of stage
+        {"\xff\xfe\x01 100 FASE1 1", 1},    // binary
+        {"ABC 100 FASE1 1\r", 0},           // written on another system
+        {"  ABC   100\tFASE1  2  ", 0},     // blanks around the words
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.linea);
@@ -143,7 +143,8 @@ TEST(Records, NameEntryStepsAndRepeatsHeldDirections) {
     EXPECT_EQ(e.Nombre[0], LETRAS_NOMBRE[(2 + 100) % (sizeof LETRAS_NOMBRE - 1)]);
     EXPECT_STREQ(Entrada({{ARRIBA, 5}}).Nombre, "AAA");
     EXPECT_STREQ(Entrada({{DISPARO, 3}}).Nombre, "AAA"); // the fire that ended the game
-    e = Entrada({{0, 1}, {ARRIBA, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}});
+    e = Entrada(
+        {{0, 1}, {ARRIBA, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}, {0, 1}, {DISPARO, 1}});
     EXPECT_STREQ(e.Nombre, "BAA");
     EXPECT_TRUE(e.Hecho);
 }

@@ -21,8 +21,7 @@
 
 namespace {
 
-constexpr uint8_t ESC = 0x01, ENTER = 0x1C, DOWN = 0x50, FUEGO = 0x1D, PAUSA = 0x45,
-                  IMPR = 0x37;
+constexpr uint8_t ESC = 0x01, ENTER = 0x1C, DOWN = 0x50, FUEGO = 0x1D, PAUSA = 0x45, IMPR = 0x37;
 
 bool en_menu() {
     return StructMenus.MenuPrincipal && !StructMenus.MenuCompra && !ESTA_JUGANDO &&
@@ -71,7 +70,9 @@ TEST(GameWindow, PointerTitleScreenshotAndShortTaps) {
     });
     g.espera_ms(300).haz([&] { r.lanzados_despues = Player1.Lanzados; });
 
-    g.haz([] { PLAYER1_CONTROLS = 2; }).espera_ms(200).haz([&] { r.capturado_raton = capturado(); });
+    g.haz([] { PLAYER1_CONTROLS = 2; }).espera_ms(200).haz([&] {
+        r.capturado_raton = capturado();
+    });
     g.haz([] { plat::test::window_focus(false); }).espera_ms(100).haz([&] {
         r.capturado_sin_foco = capturado();
     });

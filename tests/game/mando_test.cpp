@@ -1,5 +1,6 @@
 // A game controller flies the ship in a stage: d-pad and left stick steer, the
-// east button (the stick's second) fires the guns, and the pad can be unplugged and plugged in again.
+// east button (the stick's second) fires the guns, and the pad can be unplugged and plugged in
+// again.
 #include <gtest/gtest.h>
 
 #include "game/disparos.h"

@@ -82,9 +82,9 @@ TEST(MothershipHarness, MothershipFoughtToItsDefeatWithSpecialWeapons) {
         harness::Frames(10);
     }
     ASSERT_LE(torreta->Vida, 0);
-    EXPECT_EQ(Partes(ListaNodrizasPantalla), 1 + 5);         // a wreck stays on
-    EXPECT_EQ(m->Vida, 400 - 60);                            // what the turret absorbed
-    for (int i = 0; i < 800; i++) harness::Frame(); // the rain thickens
+    EXPECT_EQ(Partes(ListaNodrizasPantalla), 1 + 5); // a wreck stays on
+    EXPECT_EQ(m->Vida, 400 - 60);                    // what the turret absorbed
+    for (int i = 0; i < 800; i++) harness::Frame();  // the rain thickens
     EXPECT_GE(Lluvia.NumGotas, 800 / 8);
     // The energy bar: one icon per hundred of life started, 21 pixels apart.
     auto icono = [](int i) {

@@ -168,8 +168,8 @@ TEST_F(PintaNodrizaTest, MainBodyTurnsInsideTheScreen) {
     for (int f = 0; f < 800; f++) {
         Frame();
         ASSERT_EQ(ListaNodrizasPantalla->PrimerHijo, movil) << f;
-        bool entera = movil->x >= 0 && movil->y >= 0 && movil->x + 100 <= XMAX &&
-                      movil->y + 80 <= YMAX;
+        bool entera =
+            movil->x >= 0 && movil->y >= 0 && movil->x + 100 <= XMAX && movil->y + 80 <= YMAX;
         if (entrada < 0 && entera) entrada = f;
         if (entrada >= 0) {
             fuera += !entera;
@@ -180,9 +180,9 @@ TEST_F(PintaNodrizaTest, MainBodyTurnsInsideTheScreen) {
     }
     EXPECT_GE(entrada, 0);
     EXPECT_EQ(fuera, 0);
-    EXPECT_LT(minx, 4);          // it reached both sides
+    EXPECT_LT(minx, 4); // it reached both sides
     EXPECT_GT(maxx, XMAX - 4);
-    EXPECT_GT(maxy, YMAX - 4);   // and dove to the bottom
+    EXPECT_GT(maxy, YMAX - 4); // and dove to the bottom
 }
 
 // Over a ground a part darkens the frame under its half-size shadow; on a
@@ -342,12 +342,12 @@ TEST_F(PintaNodrizaTest, EnergyBarKeepsItsSpacingAndSqueezesOnlyWhatWouldNotFit)
         int32_t llena;
         int fin;
     } casos[] = {
-        {10000, 10000, x1},                // full: exactly up to the edge
+        {10000, 10000, x1}, // full: exactly up to the edge
         {5000, 10000, x0 + 16 + 50 * (x1 - x0 - 16) / 100},
         {150, 10000, x0 + 16 + 1 * (x1 - x0 - 16) / 100},
-        {1500, 1500, x0 + 15 * 21 + 16},   // ends at 551: the Part's spacing
-        {1900, 1900, x0 + 19 * 21 + 16},   // ends at 635, still inside
-        {800, 0, x0 + 8 * 21 + 16},        // no full life given: as before
+        {1500, 1500, x0 + 15 * 21 + 16}, // ends at 551: the Part's spacing
+        {1900, 1900, x0 + 19 * 21 + 16}, // ends at 635, still inside
+        {800, 0, x0 + 8 * 21 + 16},      // no full life given: as before
     };
     int antes = XMAX + 1;
     for (const Caso &c : casos) {

@@ -164,8 +164,8 @@ TEST_F(ScriptTest, KeyLinesOfARecordAsTheDataCheckReadsThem) {
             leido.push_back(std::string(clave) + "=" + valor);
     }
     CierraScript(&l);
-    EXPECT_EQ(leido, (std::vector<std::string>{"A", "Velocidad=14", "Da\xA4o=2", "Sound=x.wav",
-                                               "B", "Vida=3"}));
+    EXPECT_EQ(leido, (std::vector<std::string>{"A", "Velocidad=14", "Da\xA4o=2", "Sound=x.wav", "B",
+                                               "Vida=3"}));
 }
 
 TEST_F(ScriptTest, MitadModo13HalvesOnlyIn320x200) {

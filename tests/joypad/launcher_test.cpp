@@ -86,6 +86,7 @@ TEST(Launcher, LogReplacesALinkOrAnOldFileWithoutWritingThroughIt) {
     testing::internal::CaptureStderr();
     fs::path sin_carpeta = dir.path / "nodir" / "wzoltam.log";
     EXPECT_EQ(LanzaJuego(game.c_str(), sin_carpeta.c_str()), 127);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "No se puede crear el registro " + sin_carpeta.string() + ": la carpeta no existe.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "No se puede crear el registro " +
+                                                          sin_carpeta.string() +
+                                                          ": la carpeta no existe.\n");
 }

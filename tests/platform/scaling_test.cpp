@@ -145,7 +145,8 @@ std::vector<uint32_t> referencia(plat::Scaling m, int ow, int oh, int sw, int sh
                 double fy = std::round((v - 0.5 - y0) * 256) / 256;
                 c = 0;
                 for (int k = 0; k < 4; ++k) {
-                    double arriba = canal(mid(x0, y0), k) * (1 - fx) + canal(mid(x0 + 1, y0), k) * fx;
+                    double arriba =
+                        canal(mid(x0, y0), k) * (1 - fx) + canal(mid(x0 + 1, y0), k) * fx;
                     double abajo =
                         canal(mid(x0, y0 + 1), k) * (1 - fx) + canal(mid(x0 + 1, y0 + 1), k) * fx;
                     c |= uint32_t(std::lround(arriba * (1 - fy) + abajo * fy)) << (8 * k);
@@ -211,10 +212,9 @@ TEST(Scaling, ScalerMatchesAPlainReference) {
 
 // One frame through both paths, the screenshot's picture read back: the
 // software path forced gives the GPU path's window in every mode, within one
-// level a channel in smooth (nearest: see the ties below). Without a graphics card (no display: SDL's software
-// renderer, whose filters are its own) the plain reference stands in for it.
-// Then the software path, drawing only the rows that change, keeps showing a
-// frame that changes.
+// level a channel in smooth (nearest: see the ties below). Without a graphics card (no display:
+// SDL's software renderer, whose filters are its own) the plain reference stands in for it. Then
+// the software path, drawing only the rows that change, keeps showing a frame that changes.
 TEST(Scaling, SoftwarePathShowsWhatTheGpuPathShows) {
     std::mt19937 rng(7);
     uint32_t lut[256];

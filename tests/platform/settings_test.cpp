@@ -37,12 +37,12 @@ TEST(PortSettings, ReadsWhatItKnowsAndCountsTheRest) {
                                             "vsync = 0\n"
                                             "mouse_capture = 0\n"
                                             "renderer = software\n"
-                                            "volume = 3\n"        // unknown
-                                            "renderer = opengl\n" // bad value
-                                            "scaling = wide\n"    // bad value
-                                            "window = 1 2 3\n"    // too few
+                                            "volume = 3\n"           // unknown
+                                            "renderer = opengl\n"    // bad value
+                                            "scaling = wide\n"       // bad value
+                                            "window = 1 2 3\n"       // too few
                                             "window = 0 0 100 100\n" // too small
-                                            "fullscreen = yes\n"  // not 0 or 1
+                                            "fullscreen = yes\n"     // not 0 or 1
                                             "no equals sign\n",
                                             &s);
     EXPECT_EQ(ignored, 7);
@@ -66,9 +66,7 @@ TEST(PortSettings, SurviveARestart) {
     std::string dir = mkdtemp(plantilla);
     plat::set_files_dir(dir);
     std::string cfg = dir + "/zoltamires.cfg";
-    {
-        std::ofstream(cfg) << "window = 30 40 800 600\nscaling = nearest\nwhat = 1\n";
-    }
+    { std::ofstream(cfg) << "window = 30 40 800 600\nscaling = nearest\nwhat = 1\n"; }
     testing::internal::CaptureStderr();
     plat::load_port_settings();
     std::string aviso = testing::internal::GetCapturedStderr();
@@ -123,13 +121,13 @@ TEST(PortSettings, WindowTheDesktopCannotShowIsBroughtWithinIt) {
     // The test driver's desktop is 1024x768.
     struct Caso {
         const char *ventana;
-        const char *usa;      // in the warning; null when the window fits
-        const char *escrito;  // the window line written back at exit
+        const char *usa;     // in the warning; null when the window fits
+        const char *escrito; // the window line written back at exit
     } casos[] = {
         {"0 0 16385 12000", "0 0 1024 768", "0 0 1024 768"},
         {"5000 4000 800 600", "224 168 800 600", "224 168 800 600"},
         {"-1 -1 2000 500", "-1 -1 1024 500", "0 134 1024 500"}, // centred
-        {"30 40 1000 750", nullptr, "30 40 1000 750"},           // partly off: kept
+        {"30 40 1000 750", nullptr, "30 40 1000 750"},          // partly off: kept
     };
     for (const Caso &c : casos) {
         std::ofstream(cfg) << "window = " << c.ventana << "\n";
@@ -187,9 +185,9 @@ TEST(FailedSave, FullDiskLeavesTheOldFileOrNoneAndOneWarning) {
             LimiteFichero lleno(128);
             c.guarda();
         }
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Aviso: no se puede guardar " + (dir / c.fichero).string() +
-                      ": fichero demasiado grande.\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Aviso: no se puede guardar " +
+                                                              (dir / c.fichero).string() +
+                                                              ": fichero demasiado grande.\n");
         EXPECT_EQ(nombres(dir), std::vector<std::string>{"zoltamires.cfg"}) << c.fichero;
         EXPECT_EQ(lee((dir / "zoltamires.cfg").string()), ajustes);
     }

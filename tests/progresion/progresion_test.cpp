@@ -52,8 +52,8 @@ bool medianas(const std::string &modo, int fase, Cifras &m) {
     auto med = [&](double Cifras::*campo) {
         return mediana({r[0].*campo, r[1].*campo, r[2].*campo});
     };
-    m = {med(&Cifras::largo), med(&Cifras::pelea), med(&Cifras::enemigos),
-         med(&Cifras::disparos), med(&Cifras::vidas)};
+    m = {med(&Cifras::largo), med(&Cifras::pelea), med(&Cifras::enemigos), med(&Cifras::disparos),
+         med(&Cifras::vidas)};
     return true;
 }
 

@@ -89,15 +89,11 @@ TEST(XmWrite, InstrumentsSoundAtTheirPitch) {
         const char *note;
         bool sampled;
         double hz;
-    } cases[] = {{"A-4", false, 440.0},
-                 {"A-3", false, 220.0},
-                 {"E-5", false, 659.3},
-                 {"A-1", false, 55.0},
-                 {"B-2", false, 123.5}, // the top and bottom of two registers
-                 {"C-3", false, 130.8},
-                 {"A-7", false, 3520.0},
-                 {"C-4", true, 1000.0},
-                 {"C-5", true, 2000.0}};
+    } cases[] = {
+        {"A-4", false, 440.0}, {"A-3", false, 220.0},  {"E-5", false, 659.3},
+        {"A-1", false, 55.0},  {"B-2", false, 123.5}, // the top and bottom of two registers
+        {"C-3", false, 130.8}, {"A-7", false, 3520.0}, {"C-4", true, 1000.0},
+        {"C-5", true, 2000.0}};
     for (const Case &c : cases) {
         xm::Module m("pitch", 1);
         int ins =

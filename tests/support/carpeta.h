@@ -19,9 +19,9 @@ class CarpetaTest : public testing::Test {
     void SetUp() override {
         ActivaFilePak(nullptr);
         const testing::TestInfo *t = testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::path(testing::TempDir()) /
-              (std::string(t->test_suite_name()) + "_" + std::to_string(getpid()) + "_" +
-               t->name());
+        dir =
+            std::filesystem::path(testing::TempDir()) /
+            (std::string(t->test_suite_name()) + "_" + std::to_string(getpid()) + "_" + t->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {

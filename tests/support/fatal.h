@@ -10,7 +10,9 @@ struct FatalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline void throw_fatal(const char *message) { throw FatalError(message); }
+inline void throw_fatal(const char *message) {
+    throw FatalError(message);
+}
 
 // Installs the trap for the lifetime of the object.
 struct TrapFatal {

@@ -34,9 +34,9 @@ template <class F> Salida CapturaFatal(F &&f) {
 
 // A script a type reader refuses, and what it says.
 struct ScriptRechazado {
-    std::string fichero;  // the script's path, as given to the reader
-    std::string mensaje;  // the game's own text, or a part of the reader's message
-    const char *lugar;    // the word printed with the place; null: a reader's own message
+    std::string fichero; // the script's path, as given to the reader
+    std::string mensaje; // the game's own text, or a part of the reader's message
+    const char *lugar;   // the word printed with the place; null: a reader's own message
 };
 
 // Reads every script with `lee` (a call taking the path). The game's own texts

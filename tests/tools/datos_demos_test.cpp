@@ -19,8 +19,8 @@ class DataDemo : public testing::TestWithParam<Caso> {};
 TEST_P(DataDemo, ReplaysToItsEndWithoutDesync) {
     std::string demo = std::string("DEMOS/") + (GetParam().modo320 ? "320x200" : "640x480") +
                        "-FASE" + std::to_string(GetParam().fase) + ".dem";
-    std::string cmd = "cd '" + std::string(ZOLTAM_GAME_DIR) + "' && ./ZOLTAM -timedemo " + demo +
-                      " 2>&1";
+    std::string cmd =
+        "cd '" + std::string(ZOLTAM_GAME_DIR) + "' && ./ZOLTAM -timedemo " + demo + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;

@@ -65,7 +65,7 @@ struct Partida {
     size_t hecho = 0;
     uint32_t espera_hasta = 0, inicio_ms = 0, tick_ms = 0;
     std::vector<std::pair<uint8_t, uint32_t>> soltar; // key, when to release it
-    bool fotos = true; // frames are saved
+    bool fotos = true;                                // frames are saved
     bool jugar = false, en_fase = false, nodriza_vista = false, media_vista = false;
     long frames = 0, nodriza_desde = 0, nodriza_hasta = 0, duracion = -1;
     int16_t pos_inicio = 0;
@@ -128,8 +128,7 @@ void mide_nodriza() {
     const NodoNodriza *n = ListaNodrizasPantalla->PrimerHijo;
     if (!n || !n->Tipo || !n->Tipo->SprNormal[0]) return;
     const Block *b = n->Tipo->SprNormal[0];
-    if (n->x >= 0 && n->y >= 0 && n->x + b->width <= XMAX && n->y + b->height <= YMAX)
-        g->entera++;
+    if (n->x >= 0 && n->y >= 0 && n->x + b->width <= XMAX && n->y + b->height <= YMAX) g->entera++;
     int cx = n->x + b->width / 2, cy = n->y + b->height / 2;
     if (g->frames > g->nodriza_desde)
         g->recorrido += std::hypot(double(cx - g->centro_x), double(cy - g->centro_y));
@@ -364,66 +363,69 @@ TEST_P(DataStage, PlaysFromItsStartToItsStatistics) {
     long entera = 0;
     double recorrido = 0;
     std::string run = nombre + "_" + modo + "_" + std::to_string(c.barrido);
-    corre(carpeta(run, c.modo320), modo, {"-fase", nombre.c_str()}, [&] {
-        g->prefijo = "fase" + std::to_string(c.fase);
-        paso([] { return num > 0; });
-        tecla(ESC);
-        linea(0);
-        tecla(ENTER);
-        paso(en_tienda);
-        espera_ms(600);
-        if (c.fase == 1) foto("tienda");
-        // What the shops before this stage sold it: one missile, one side
-        // missile, one homing ball and one sweep each time.
-        paso([] { return true; },
-             [&] {
-                 for (int s = 0; s < 4; s++) Player1.Municion[s] += c.fase;
-                 Player1.Dinero = std::max(0, Player1.Dinero - 225 * c.fase);
-                 g->jugar = true;
-             });
-        manten(ESC, [] { return !en_tienda(); });
-        if (c.fase == 1) {
-            espera_ms(150);
-            foto("carga");
-        }
-        // The figures at the frame the statistics come up: a wait counted on
-        // the wall clock would add as many frames as the machine's load allows.
-        paso(estadisticas, [&] {
-            duracion = g->frames;
-            nodriza = g->nodriza_hasta - g->nodriza_desde;
-            enemigos = g->enemigos;
-            disparos = g->disparos;
-            antes = g->disparos_antes;
-            desde = g->nodriza_desde;
-            vidas = g->vidas;
-            entera = g->entera;
-            recorrido = g->recorrido;
-        });
-        espera_ms(50);
-        paso([] { return true; },
-             [&] {
-                 guarda(g->prefijo + "_estadisticas");
-                 g->jugar = false;
-             });
-        manten(ESC, [] { return !ESTA_JUGANDO; });
-        if (c.fase < 9) {
-            // The next stage of the chain: leave its shop, then the stage itself.
+    corre(
+        carpeta(run, c.modo320), modo, {"-fase", nombre.c_str()},
+        [&] {
+            g->prefijo = "fase" + std::to_string(c.fase);
+            paso([] { return num > 0; });
+            tecla(ESC);
+            linea(0);
+            tecla(ENTER);
             paso(en_tienda);
+            espera_ms(600);
+            if (c.fase == 1) foto("tienda");
+            // What the shops before this stage sold it: one missile, one side
+            // missile, one homing ball and one sweep each time.
+            paso([] { return true; },
+                 [&] {
+                     for (int s = 0; s < 4; s++) Player1.Municion[s] += c.fase;
+                     Player1.Dinero = std::max(0, Player1.Dinero - 225 * c.fase);
+                     g->jugar = true;
+                 });
             manten(ESC, [] { return !en_tienda(); });
-            paso([] { return ESTA_JUGANDO != 0; });
-            espera_ms(200);
+            if (c.fase == 1) {
+                espera_ms(150);
+                foto("carga");
+            }
+            // The figures at the frame the statistics come up: a wait counted on
+            // the wall clock would add as many frames as the machine's load allows.
+            paso(estadisticas, [&] {
+                duracion = g->frames;
+                nodriza = g->nodriza_hasta - g->nodriza_desde;
+                enemigos = g->enemigos;
+                disparos = g->disparos;
+                antes = g->disparos_antes;
+                desde = g->nodriza_desde;
+                vidas = g->vidas;
+                entera = g->entera;
+                recorrido = g->recorrido;
+            });
+            espera_ms(50);
+            paso([] { return true; },
+                 [&] {
+                     guarda(g->prefijo + "_estadisticas");
+                     g->jugar = false;
+                 });
             manten(ESC, [] { return !ESTA_JUGANDO; });
-        } else {
-            espera_ms(2500);
-            foto("final");
-        }
-        paso(en_menu);
-        espera_ms(500);
-        linea(3);
-        tecla(ENTER);
-        espera_ms(500);
-        tecla(ESC); // the credits
-    }, c.barrido);
+            if (c.fase < 9) {
+                // The next stage of the chain: leave its shop, then the stage itself.
+                paso(en_tienda);
+                manten(ESC, [] { return !en_tienda(); });
+                paso([] { return ESTA_JUGANDO != 0; });
+                espera_ms(200);
+                manten(ESC, [] { return !ESTA_JUGANDO; });
+            } else {
+                espera_ms(2500);
+                foto("final");
+            }
+            paso(en_menu);
+            espera_ms(500);
+            linea(3);
+            tecla(ENTER);
+            espera_ms(500);
+            tecla(ESC); // the credits
+        },
+        c.barrido);
     double min = duracion / 2400.0;
     double entera_pct = 100.0 * entera / std::max(1L, nodriza);
     double anchos = recorrido / (c.modo320 ? 320 : 640);
@@ -462,8 +464,7 @@ std::vector<Caso> casos() {
     std::vector<Caso> v;
     for (int modo320 : {0, 1})
         for (int fase = 1; fase <= 9; fase++)
-            for (int barrido : barridos)
-                v.push_back({fase, modo320, barrido});
+            for (int barrido : barridos) v.push_back({fase, modo320, barrido});
     return v;
 }
 

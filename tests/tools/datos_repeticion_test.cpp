@@ -104,7 +104,8 @@ TEST(DataRepeatability, AStageGivesTheSameFiguresAfterAnotherAndUnderLoad) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (auto &e : fs::directory_iterator(ZOLTAM_GAME_DIR))
-        if (e.path().filename() != "Options.cfg") fs::create_symlink(e.path(), dir / e.path().filename());
+        if (e.path().filename() != "Options.cfg")
+            fs::create_symlink(e.path(), dir / e.path().filename());
     std::string cwd = fs::current_path();
     fs::current_path(dir);
     plat::test::set_tick_function([] {});

@@ -83,7 +83,8 @@ std::vector<std::string> instrumentos_xm(const std::vector<uint8_t> &b) {
 
 std::vector<fs::path> tunes() {
     std::vector<fs::path> t;
-    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "MUSIC")) t.push_back(e.path());
+    for (auto &e : fs::directory_iterator(fs::path(ZOLTAM_GAME_DIR) / "MUSIC"))
+        t.push_back(e.path());
     std::sort(t.begin(), t.end());
     return t;
 }

@@ -48,8 +48,8 @@ TEST(BackgroundCycle, JudgesTheWrapTheRampAndTheDusksTexture) {
         {"dusk and dawn ramped", Suelo(bueno), false, false, false},
         {"a hard edge into the dusk", Suelo([](int y) { return y < 480 || y > 1900 ? 0.3 : 1.0; }),
          false, true, false},
-        {"a bright last row under a dark first", Suelo([&](int y) { return y < 880 ? bueno(y) : 1.0; }),
-         true, false, false},
+        {"a bright last row under a dark first",
+         Suelo([&](int y) { return y < 880 ? bueno(y) : 1.0; }), true, false, false},
         {"a flat murk", Suelo(bueno), false, false, true},
     };
     // The murk: the dusk's rows all one grey.

@@ -93,7 +93,8 @@ std::vector<Record> records(const std::string &file) {
             error(file, std::string("bad record name near \"[") + name + "\"");
         r.name = name;
         char key[LONG_PALABRA], value[LONG_PALABRA];
-        while (LeeLineaClave(&l, key, sizeof key, value, sizeof value)) r.keys.push_back({key, value});
+        while (LeeLineaClave(&l, key, sizeof key, value, sizeof value))
+            r.keys.push_back({key, value});
         out.push_back(r);
     }
     CierraScript(&l);

@@ -40,16 +40,17 @@ void check_layout() {
     test(".\\menus\\MPRINCIP.pcx", art::main_menu_labels(), menu);
 
     std::vector<Box> opt;
-    const int opciones[6][2] = {{10, 13}, {330, 13}, {130, 120}, {140, 190}, {210, 260}, {100, 320}};
+    const int opciones[6][2] = {{10, 13},   {330, 13},  {130, 120},
+                                {140, 190}, {210, 260}, {100, 320}};
     for (int i = 0; i < 6; i++)
         opt.push_back({"cursor on line " + std::to_string(i), opciones[i][0], opciones[i][1],
                        opciones[i][0] + mark.w - 1, opciones[i][1] + mark.h - 1});
     for (int p = 0; p < 2; p++)
         for (int d = 0; d < 3; d++) {
             int x = (p ? 385 : 70) + d * 60;
-            opt.push_back({"player " + std::to_string(p + 1) + " device marker " +
-                               std::to_string(d),
-                           x, 65, x + mark.w - 1, 65 + mark.h - 1});
+            opt.push_back(
+                {"player " + std::to_string(p + 1) + " device marker " + std::to_string(d), x, 65,
+                 x + mark.w - 1, 65 + mark.h - 1});
         }
     // The volume bars at their full length.
     opt.push_back({"effects volume bar", 195, 160, 195 + 255, 170});

@@ -36,8 +36,8 @@ std::vector<Looked> sprites_of(const std::vector<Record> &rs, const uint8_t *pal
 
 void check_readability(const Scripts &s) {
     const std::vector<Record> &disparos = s.disparos, &especiales = s.especiales, &items = s.items;
-    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s %5s\n", "stage", "p5", "p95",
-                "weakest sprite", "ratio", "statistics", "hud", "ink");
+    std::printf("%-6s %5s %5s | %-22s %5s | %10s %5s %5s\n", "stage", "p5", "p95", "weakest sprite",
+                "ratio", "statistics", "hud", "ink");
     for (const Record &st : s.fases) {
         std::string fondo = key(st, "Fondo");
         Pic bg = picture(fondo);
@@ -68,7 +68,8 @@ void check_readability(const Scripts &s) {
             if (c < worst) worst = c, weakest = l.name;
             if (c < kSprite) {
                 char b[160];
-                std::snprintf(b, sizeof b, "%s stands out only %.2f:1 (edge %.3f, core %.3f, "
+                std::snprintf(b, sizeof b,
+                              "%s stands out only %.2f:1 (edge %.3f, core %.3f, "
                               "ground %.3f-%.3f), needs %.1f:1",
                               l.name.c_str(), c, l.fig.edge, l.fig.core, lo, hi, kSprite);
                 error(where, b);
@@ -103,7 +104,8 @@ void check_readability(const Scripts &s) {
             worst_text = std::min(worst_text, c);
             if (c < kText) {
                 char b[160];
-                std::snprintf(b, sizeof b, "status text 141 reads only %.2f:1 over the %s "
+                std::snprintf(b, sizeof b,
+                              "status text 141 reads only %.2f:1 over the %s "
                               "(ground %.3f-%.3f), needs %.1f:1",
                               c, a.what, alo, ahi, kText);
                 error(where, b);
@@ -118,8 +120,10 @@ void check_readability(const Scripts &s) {
             ring = std::min(ring, c);
             if (c < kText) {
                 char b[160];
-                std::snprintf(b, sizeof b, "text colour %d reads only %.2f:1 on its ink %d, "
-                              "needs %.1f:1", color, c, kTinta, kText);
+                std::snprintf(b, sizeof b,
+                              "text colour %d reads only %.2f:1 on its ink %d, "
+                              "needs %.1f:1",
+                              color, c, kTinta, kText);
                 error(where, b);
             }
         }

@@ -19,8 +19,8 @@ void check_blends(const Scripts &s) {
     Pic nubes[3] = {picture(".\\SPR\\nube1.pcx"), picture(".\\SPR\\nube2.pcx"),
                     picture(".\\SPR\\nube3.pcx")};
 
-    std::printf("%-6s | %5s %5s %-6s| %5s %5s | %6s\n", "stage", "cloud", "c95", "", "shade",
-                "s95", "rain");
+    std::printf("%-6s | %5s %5s %-6s| %5s %5s | %6s\n", "stage", "cloud", "c95", "", "shade", "s95",
+                "rain");
     for (const Record &st : s.fases) {
         std::string fondo = key(st, "Fondo"), nubes_on = key(st, "Nubes"),
                     lluvia = key(st, "Lluvia");
@@ -68,7 +68,8 @@ void check_blends(const Scripts &s) {
               std::tuple{"shadow over ground", sm, s95, true}})
             if (judged && (m > kMeanDac || p95 > kDac95)) {
                 char b[160];
-                std::snprintf(b, sizeof b, "%s: the tables' pick is %.2f DAC units off on "
+                std::snprintf(b, sizeof b,
+                              "%s: the tables' pick is %.2f DAC units off on "
                               "average, %.1f for 95%% of the pairs (at most %.0f and %.0f)",
                               what, m, p95, kMeanDac, kDac95);
                 error(where, b);

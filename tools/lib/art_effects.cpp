@@ -307,11 +307,10 @@ void make_effects(Sprites &out) {
         const char *name;
         int ramp, sym_ramp;
         const char *text;
-    } tokens[] = {{"mas", FIRE, RED, "+1"},      {"veloc", SKY, PAPER, ">>"},
-                  {"energ", EMERALD, PAPER, "E"}, {"itder", STEEL, SAND, ">"},
-                  {"itizq", STEEL, SAND, "<"},    {"itaba", STEEL, SAND, "V"},
-                  {"itsat", TEAL, EMERALD, "O"},  {"ittri", SKY, PURPLE, "W"},
-                  {"itlas", PAPER, PURPLE, "L"}};
+    } tokens[] = {
+        {"mas", FIRE, RED, "+1"},      {"veloc", SKY, PAPER, ">>"}, {"energ", EMERALD, PAPER, "E"},
+        {"itder", STEEL, SAND, ">"},   {"itizq", STEEL, SAND, "<"}, {"itaba", STEEL, SAND, "V"},
+        {"itsat", TEAL, EMERALD, "O"}, {"ittri", SKY, PURPLE, "W"}, {"itlas", PAPER, PURPLE, "L"}};
     for (int f = 0; f < 2; f++)
         for (const auto &t : tokens)
             out[spr(t.name + std::to_string(f + 1))] = token(t.ramp, t.sym_ramp, t.text, f);

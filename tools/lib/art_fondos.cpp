@@ -586,10 +586,10 @@ void colmena(Img &im, int seed) {
 // picture has no seam where it wraps; the top, under the fight, stays whole. In
 // between the light rises and falls over kRamp rows, each pixel moved within
 // its own ramp.
-constexpr int kNightRows = 480; // fully dark at each end: a whole screen
-constexpr int kRamp = 480;      // rows over which the light comes and goes
-constexpr int kWrapRows = 240;  // bottom rows that lean towards the top ones
-constexpr double kDuskP95 = 0.09; // luminance under which 95% of the dusk lies
+constexpr int kNightRows = 480;     // fully dark at each end: a whole screen
+constexpr int kRamp = 480;          // rows over which the light comes and goes
+constexpr int kWrapRows = 240;      // bottom rows that lean towards the top ones
+constexpr double kDuskP95 = 0.09;   // luminance under which 95% of the dusk lies
 constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
 
 // A threshold 0..1 per pair of pixels, without pattern: the dusk's levels are

@@ -66,8 +66,7 @@ void device_icon(Img &im, int cx, int cy, int kind) {
     if (kind == 0) {
         fill_rect(m, 0, 2, 39, 17, 1);
         for (int r = 0; r < 2; r++)
-            for (int k = 0; k < 6; k++)
-                fill_rect(m, 3 + k * 6, 5 + r * 6, 6 + k * 6, 8 + r * 6, 2);
+            for (int k = 0; k < 6; k++) fill_rect(m, 3 + k * 6, 5 + r * 6, 6 + k * 6, 8 + r * 6, 2);
     } else if (kind == 1) {
         ellipse_fill(m, 20, 14, 14, 4, 1);
         fill_rect(m, 18, 3, 22, 12, 2);

@@ -109,9 +109,10 @@ void hull_crab(Img &mask, int stage, int w, int h, int frame) {
 // Arrowhead: a delta pointing down with a swallow-tailed rear and fins.
 void hull_delta(Img &mask, int w, int h, int frame) {
     float cx = w / 2.0f;
-    polygon(mask, {cx, float(h - 2), 2, 10, cx * 0.45f, 2, cx, h * 0.42f, cx * 1.55f, 2,
-                   float(w - 2), 10},
-            1);
+    polygon(
+        mask,
+        {cx, float(h - 2), 2, 10, cx * 0.45f, 2, cx, h * 0.42f, cx * 1.55f, 2, float(w - 2), 10},
+        1);
     polygon(mask, {cx, float(h - 30), cx - 40, h * 0.3f, cx + 40, h * 0.3f}, 2);
     ellipse_fill(mask, cx, h * 0.55f, 16, 24, 3);
     for (int sd = -1; sd <= 1; sd += 2)
@@ -126,7 +127,8 @@ void hull_cross(Img &mask, int w, int h, int frame) {
     fill_rect(mask, 16, int(cy) - ah, w - 17, int(cy) + ah, 1);
     fill_rect(mask, int(cx) - aw, 10, int(cx) + aw, h - 11, 1);
     for (int k = 0; k < 4; k++) {
-        float px = k < 2 ? (k ? w - 16.0f : 16.0f) : cx, py = k < 2 ? cy : (k == 2 ? 14.0f : h - 14.0f);
+        float px = k < 2 ? (k ? w - 16.0f : 16.0f) : cx,
+              py = k < 2 ? cy : (k == 2 ? 14.0f : h - 14.0f);
         ellipse_fill(mask, px, py, 15, 13, 2);
     }
     ellipse_fill(mask, cx, cy, 34, 34, 3);
@@ -138,8 +140,8 @@ void hull_twin(Img &mask, int w, int h, int frame) {
     float cx = w / 2.0f;
     for (int sd = -1; sd <= 1; sd += 2) {
         float hx = cx + sd * w * 0.33f;
-        polygon(mask, {hx - 30, 6, hx + 30, 6, hx + 24, h * 0.8f, hx, float(h - 2), hx - 24,
-                       h * 0.8f},
+        polygon(mask,
+                {hx - 30, 6, hx + 30, 6, hx + 24, h * 0.8f, hx, float(h - 2), hx - 24, h * 0.8f},
                 1);
         fill_rect(mask, int(hx - 8), 14, int(hx + 7), int(h * 0.7f), 2);
     }
@@ -165,8 +167,8 @@ void hull_wing(Img &mask, int w, int h, int frame) {
     polygon(mask, poly, 1);
     ellipse_fill(mask, cx, h * 0.3f, 36, 22, 3);
     for (int k = -2; k <= 2; k++)
-        fill_rect(mask, int(cx + k * 40 - 4), int(h * 0.12f + std::abs(k) * 9), int(cx + k * 40 + 3),
-                  int(h * 0.12f + std::abs(k) * 9 + 10 + frame * 2), 4);
+        fill_rect(mask, int(cx + k * 40 - 4), int(h * 0.12f + std::abs(k) * 9),
+                  int(cx + k * 40 + 3), int(h * 0.12f + std::abs(k) * 9 + 10 + frame * 2), 4);
 }
 
 // Trident: a crossbar carrying three long prongs that point down.
@@ -176,13 +178,15 @@ void hull_trident(Img &mask, int w, int h, int frame) {
     for (int k = -1; k <= 1; k++) {
         float px = cx + k * (w / 2.0f - 40);
         int tip = k ? h - 30 : h - 2;
-        polygon(mask, {px - 22, 40, px + 22, 40, px + 12, float(tip - 20), px, float(tip), px - 12,
-                       float(tip - 20)},
+        polygon(mask,
+                {px - 22, 40, px + 22, 40, px + 12, float(tip - 20), px, float(tip), px - 12,
+                 float(tip - 20)},
                 2);
     }
     ellipse_fill(mask, cx, 32, 44, 26, 3);
     for (int k = 0; k < 5; k++)
-        fill_rect(mask, int(cx - 100 + k * 50 - 4), 2, int(cx - 100 + k * 50 + 3), 14 + frame * 2, 4);
+        fill_rect(mask, int(cx - 100 + k * 50 - 4), 2, int(cx - 100 + k * 50 + 3), 14 + frame * 2,
+                  4);
 }
 
 // Hive: a ribbed dome trailing tentacles that sway.
@@ -197,7 +201,8 @@ void hull_hive(Img &mask, int w, int h, int frame) {
         line(mask, x0, int(h * 0.38f), x1, int(h * 0.7f), 2, 10);
         line(mask, x1, int(h * 0.7f), x2, h - 6, 2, 6);
     }
-    for (int k = 0; k < 3; k++) ellipse_fill(mask, cx, h * 0.12f + k * h * 0.09f, 60 - k * 14, 7, 3);
+    for (int k = 0; k < 3; k++)
+        ellipse_fill(mask, cx, h * 0.12f + k * h * 0.09f, 60 - k * 14, 7, 3);
 }
 
 Img body(int stage, int frame) {
@@ -205,15 +210,33 @@ Img body(int stage, int frame) {
     int w = body_w(stage), h = body_h(stage);
     Img mask(w, h);
     switch (stage) {
-    case 0: hull_ship(mask, stage, w, h); break;
-    case 1: hull_disc(mask, stage, w, h, frame); break;
-    case 2: hull_crab(mask, stage, w, h, frame); break;
-    case 3: hull_delta(mask, w, h, frame); break;
-    case 4: hull_cross(mask, w, h, frame); break;
-    case 5: hull_twin(mask, w, h, frame); break;
-    case 6: hull_wing(mask, w, h, frame); break;
-    case 7: hull_trident(mask, w, h, frame); break;
-    default: hull_hive(mask, w, h, frame); break;
+    case 0:
+        hull_ship(mask, stage, w, h);
+        break;
+    case 1:
+        hull_disc(mask, stage, w, h, frame);
+        break;
+    case 2:
+        hull_crab(mask, stage, w, h, frame);
+        break;
+    case 3:
+        hull_delta(mask, w, h, frame);
+        break;
+    case 4:
+        hull_cross(mask, w, h, frame);
+        break;
+    case 5:
+        hull_twin(mask, w, h, frame);
+        break;
+    case 6:
+        hull_wing(mask, w, h, frame);
+        break;
+    case 7:
+        hull_trident(mask, w, h, frame);
+        break;
+    default:
+        hull_hive(mask, w, h, frame);
+        break;
     }
     // The first three keep their own trim; the others only their lights.
     int kind = stage < 3 ? stage : 3;
@@ -318,8 +341,9 @@ Img wing(int stage, bool left, bool wreck) {
     const Look &lk = kLooks[stage];
     Img mask(120, 72);
     float sweep = 4 + stage * 5.0f, tip = 50 + (stage % 3) * 8;
-    polygon(mask, {119, 6, 119, 50, 10 + sweep * 0.5f, tip + 10 > 70 ? 70 : tip + 10, 2,
-                   tip, 40 - stage * 3.0f, 10 + stage % 2 * 6.0f},
+    polygon(mask,
+            {119, 6, 119, 50, 10 + sweep * 0.5f, tip + 10 > 70 ? 70 : tip + 10, 2, tip,
+             40 - stage * 3.0f, 10 + stage % 2 * 6.0f},
             1);
     fill_rect(mask, 56 - stage * 2, 22, 100, 34 + stage % 3 * 3, 2);
     Img im(120, 72);

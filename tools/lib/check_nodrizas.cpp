@@ -37,7 +37,8 @@ size_t nodo(const std::vector<uint8_t> &b, size_t o, int x, int y, bool top, int
     out.push_back(p);
     int n = rd16(b, o + 156);
     o += 158;
-    for (int i = 0; i < n && error.empty(); i++) o = nodo(b, o, p.x, p.y, false, depth + 1, out, error);
+    for (int i = 0; i < n && error.empty(); i++)
+        o = nodo(b, o, p.x, p.y, false, depth + 1, out, error);
     return o;
 }
 
@@ -51,14 +52,14 @@ std::vector<ParteNodriza> partes_arbol(const std::vector<uint8_t> &file, std::st
     return out;
 }
 
-std::vector<std::string> partes_compartidas(
-    const std::vector<NodrizaDeFase> &stages,
-    const std::function<Cuadro(const std::string &)> &picture) {
+std::vector<std::string>
+partes_compartidas(const std::vector<NodrizaDeFase> &stages,
+                   const std::function<Cuadro(const std::string &)> &picture) {
     struct Uso {
         std::string stage, kind, picture;
     };
-    std::map<std::string, Uso> by_name;                 // upper-case picture name -> first use
-    std::map<uint64_t, Uso> by_pixels;                  // hash of size and pixels -> first use
+    std::map<std::string, Uso> by_name; // upper-case picture name -> first use
+    std::map<uint64_t, Uso> by_pixels;  // hash of size and pixels -> first use
     std::vector<std::string> out;
     std::set<std::string> dichos; // stage and picture already looked at
     auto key = [](std::string s) {
@@ -187,9 +188,11 @@ void check_nodrizas(const std::vector<Registro> &fases, const std::vector<Regist
         std::printf("%-6s %-22s %6.2f %6.1f\n", st.name.c_str(), tree.c_str(), e.media, e.p95);
         if (e.media > max_media || e.p95 > max_p95) {
             char b[200];
-            std::snprintf(b, sizeof b, "%s: the mothership's shadow is %.2f DAC units off the "
+            std::snprintf(b, sizeof b,
+                          "%s: the mothership's shadow is %.2f DAC units off the "
                           "exact shadow on average, %.1f for 95%% of its pixels (at most %.0f "
-                          "and %.0f)", st.name.c_str(), e.media, e.p95, max_media, max_p95);
+                          "and %.0f)",
+                          st.name.c_str(), e.media, e.p95, max_media, max_p95);
             a.error(tree, b);
         }
     }

@@ -35,9 +35,9 @@ struct NodrizaDeFase {
     std::string stage;
     std::vector<ParteNodriza> parts;
 };
-std::vector<std::string> partes_compartidas(
-    const std::vector<NodrizaDeFase> &stages,
-    const std::function<Cuadro(const std::string &)> &picture);
+std::vector<std::string>
+partes_compartidas(const std::vector<NodrizaDeFase> &stages,
+                   const std::function<Cuadro(const std::string &)> &picture);
 
 // How far the shade table's picks under a mothership's shadow lie from the
 // exact shadow (the ground 7 DAC units darker), in DAC units: the mean and the

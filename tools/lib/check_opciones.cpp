@@ -9,9 +9,9 @@
 namespace art {
 namespace {
 
-constexpr int kMinLetra = 8;          // rows of the device names at 640x480
-constexpr double kMaxForma = 0.5;     // share of shape two pictures may have in common
-constexpr double kMinColor = 24.0;    // distance of their mean colours, in 0-63 units
+constexpr int kMinLetra = 8;       // rows of the device names at 640x480
+constexpr double kMaxForma = 0.5;  // share of shape two pictures may have in common
+constexpr double kMinColor = 24.0; // distance of their mean colours, in 0-63 units
 
 double overlap(const PicCheck &a, const PicCheck &b) {
     int inter = 0, uni = 0;

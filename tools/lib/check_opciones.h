@@ -11,7 +11,7 @@ namespace art {
 
 struct PicCheck {
     int w = 0, h = 0;
-    const uint8_t *px = nullptr; // w * h indices, 0 transparent
+    const uint8_t *px = nullptr;  // w * h indices, 0 transparent
     const uint8_t *pal = nullptr; // 768 components 0-63
 };
 

@@ -90,8 +90,10 @@ std::vector<std::string> juzga_ciclo(const std::string &stage, const Ciclo &c) {
     std::vector<std::string> out;
     char b[200];
     if (c.wrap > c.neighbours) {
-        std::snprintf(b, sizeof b, "a seam where the picture wraps: the last and first rows differ "
-                      "by %.1f, 90%% of neighbouring rows by under %.1f", c.wrap, c.neighbours);
+        std::snprintf(b, sizeof b,
+                      "a seam where the picture wraps: the last and first rows differ "
+                      "by %.1f, 90%% of neighbouring rows by under %.1f",
+                      c.wrap, c.neighbours);
         out.push_back(b);
     }
     if (c.ramp >= 0 && c.ramp < kMinRamp) {
@@ -100,8 +102,10 @@ std::vector<std::string> juzga_ciclo(const std::string &stage, const Ciclo &c) {
         out.push_back(b);
     }
     if (c.dusk_texture < kMinTextureShare * c.day_texture) {
-        std::snprintf(b, sizeof b, "the dusk is flat: its luminance spreads %.2f of its mean, the "
-                      "day's %.2f", c.dusk_texture, c.day_texture);
+        std::snprintf(b, sizeof b,
+                      "the dusk is flat: its luminance spreads %.2f of its mean, the "
+                      "day's %.2f",
+                      c.dusk_texture, c.day_texture);
         out.push_back(b);
     }
     return out;

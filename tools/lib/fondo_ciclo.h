@@ -16,7 +16,7 @@ struct Ciclo {
     double dusk_texture = 0, day_texture = 0; // spread of luminance against its mean
 };
 
-constexpr int kMinRamp = 200;         // the shortest move into the dusk
+constexpr int kMinRamp = 200;            // the shortest move into the dusk
 constexpr double kMinTextureShare = 0.5; // the dusk keeps at least this share of the day's texture
 
 // `px` is w x h palette indices, `pal` 256 colours of components 0..63. The

@@ -57,8 +57,8 @@ Sprite sprite_figures(int w, int h, const uint8_t *px, const uint8_t *pal) {
 }
 
 double dac_error(const uint8_t *pal, int i, double r, double g, double b) {
-    return std::max({std::abs(pal[i * 3] - r), std::abs(pal[i * 3 + 1] - g),
-                     std::abs(pal[i * 3 + 2] - b)});
+    return std::max(
+        {std::abs(pal[i * 3] - r), std::abs(pal[i * 3 + 1] - g), std::abs(pal[i * 3 + 2] - b)});
 }
 
 } // namespace chk

@@ -128,8 +128,8 @@ struct Theme {
     int root; // MIDI tonic, octave 4
     int mode;
     int speed, bpm;
-    int grid; // rows per bar
-    int beat; // rows per beat
+    int grid;                          // rows per bar
+    int beat;                          // rows per beat
     std::array<int, 4> prog_a, prog_b; // chord roots as scale degrees, one per bar
     int b_shift;                       // semitones the B section moves the key
     Groove groove_a, groove_b;
@@ -177,9 +177,10 @@ const char *rhythms(int grid, int density, int k) {
         {"X.......X.......", "X.....X.....X...", "X...........X...", "X.......X...X..."},
         {"X...X.X.X.......", "X..X..X...X.X...", "X.X.X...X...X...", "X...X...X.X.X..."},
         {"X.XXX.X.X.XX.X..", "XX.X.XX.X.X.X.X.", "X.X.X.X.XX.X.X..", "X.XX..X.X.XX..X."}};
-    static const char *r12[3][4] = {{"X.....X.....", "X.......X...", "X.........X.", "X...X......."},
-                                    {"X...X.X.....", "X.X...X...X.", "X..X..X..X..", "X.....X.X.X."},
-                                    {"X.XX.XX.X.X.", "XX.X.XX.XX.X", "X.X.X.X.XXX.", "X.XX.X.XX.X."}};
+    static const char *r12[3][4] = {
+        {"X.....X.....", "X.......X...", "X.........X.", "X...X......."},
+        {"X...X.X.....", "X.X...X...X.", "X..X..X..X..", "X.....X.X.X."},
+        {"X.XX.XX.X.X.", "XX.X.XX.XX.X", "X.X.X.X.XXX.", "X.XX.X.XX.X."}};
     return grid == 16 ? r16[density][k & 3] : r12[density][k & 3];
 }
 
@@ -207,7 +208,8 @@ struct Composer {
 
     // A melody over four bars: one rhythm for the first bars, a cadence at the end,
     // chord tones on the beats and steps between them.
-    std::vector<std::pair<int, int>> melody(int section, const std::array<int, 4> &prog, int density) {
+    std::vector<std::pair<int, int>> melody(int section, const std::array<int, 4> &prog,
+                                            int density) {
         art::Rng rng(t.seed * 31 + uint32_t(section));
         std::vector<std::pair<int, int>> out; // (row, degree)
         const char *r1 = rhythms(t.grid, density, rng.range(0, 3));
@@ -248,7 +250,8 @@ struct Composer {
         return out;
     }
 
-    void drums(xm::Pattern &p, Groove g, int from_bar, int to_bar, bool kick, bool snare, bool hat) {
+    void drums(xm::Pattern &p, Groove g, int from_bar, int to_bar, bool kick, bool snare,
+               bool hat) {
         Drums d = groove(g);
         for (int bar = from_bar; bar < to_bar; bar++) {
             for (int i = 0; i < t.grid; i++) {
@@ -287,12 +290,13 @@ struct Composer {
                 break;
             case Bass::Eighths:
                 for (int i = 0; i < t.grid; i += 2)
-                    note(p, row + i, BassCh, i == t.grid - 2 ? r + 12 : r, ins_bass, i % 4 ? 38 : 50);
+                    note(p, row + i, BassCh, i == t.grid - 2 ? r + 12 : r, ins_bass,
+                         i % 4 ? 38 : 50);
                 break;
             case Bass::Octaves:
                 for (int b = 0; b < beats; b++)
-                    note(p, row + b * t.beat, BassCh, b % 4 == 1 || b % 4 == 3 ? fifth : r + 12 * (b % 4 == 2),
-                         ins_bass, 48);
+                    note(p, row + b * t.beat, BassCh,
+                         b % 4 == 1 || b % 4 == 3 ? fifth : r + 12 * (b % 4 == 2), ins_bass, 48);
                 break;
             case Bass::Walking:
                 for (int b = 0; b < beats; b++) {
@@ -305,7 +309,11 @@ struct Composer {
             case Bass::Synco:
                 for (int i = 0; i < t.grid; i++)
                     if ("X..X..X...X.X..."[i % 16] == 'X')
-                        note(p, row + i, BassCh, i == 6 ? fifth : i == 12 ? r + 12 : r, ins_bass, 50);
+                        note(p, row + i, BassCh,
+                             i == 6    ? fifth
+                             : i == 12 ? r + 12
+                                       : r,
+                             ins_bass, 50);
                 break;
             case Bass::Long:
                 note(p, row, BassCh, r, ins_bass, 54);
@@ -342,9 +350,11 @@ struct Composer {
             }
         }
         if (style == Counter::Harmony)
-            for (auto [row, deg] : tune) note(p, row, Counter2, pitch(deg - 2, shift), ins_counter, volume);
+            for (auto [row, deg] : tune)
+                note(p, row, Counter2, pitch(deg - 2, shift), ins_counter, volume);
         if (style == Counter::Echo)
-            for (auto [row, deg] : tune) note(p, row + 3, Counter2, pitch(deg, shift), ins_counter, volume - 8);
+            for (auto [row, deg] : tune)
+                note(p, row + 3, Counter2, pitch(deg, shift), ins_counter, volume - 8);
     }
 
     void lead(xm::Pattern &p, const std::vector<std::pair<int, int>> &tune, int shift, int up,
@@ -376,9 +386,9 @@ struct Composer {
             for (auto [row, deg] : tune) top = std::max(top, deg);
             // The B variant sings an octave up, unless that would turn shrill.
             lead(p, tune, shift, kind == 'b' && top < 12 ? 12 : 0, 44);
-            Counter style = variant ? (t.counter_style == Counter::Harmony ? Counter::Echo
-                                                                           : Counter::Harmony)
-                                    : t.counter_style;
+            Counter style =
+                variant ? (t.counter_style == Counter::Harmony ? Counter::Echo : Counter::Harmony)
+                        : t.counter_style;
             counter(p, prog, shift, style, tune, 28);
             pads(p, prog, shift, 20);
             bass(p, prog, shift, t.bass_style);
@@ -433,7 +443,10 @@ struct Composer {
             for (auto [row, deg] : tune) top = std::max(top, deg);
             lead(p, tune, fshift, variant && top < 12 ? 12 : 0, 36);
             counter(p, fprog, fshift,
-                    variant ? Counter::Harmony : second ? Counter::Stabs : Counter::ArpUp, tune, 22);
+                    variant  ? Counter::Harmony
+                    : second ? Counter::Stabs
+                             : Counter::ArpUp,
+                    tune, 22);
             bass(p, fprog, fshift, second ? Bass::Synco : Bass::Eighths);
             Groove fg = t.grid == 16 ? (second ? Groove::Rock : Groove::Break)
                                      : (second ? Groove::Waltz : Groove::Shuffle);

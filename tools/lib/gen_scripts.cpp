@@ -262,9 +262,9 @@ struct Dureza {
     int vida, torreta, canon, ala, sonda, velocidad;
 };
 const Dureza kDureza[kStages] = {
-    {7200, 240, 200, 400, 150, 2},  {5000, 260, 220, 440, 160, 2},  {6600, 280, 240, 480, 170, 2},
-    {4000, 300, 260, 520, 180, 2},  {11000, 320, 280, 560, 190, 4}, {4400, 340, 300, 600, 200, 2},
-    {3200, 360, 320, 640, 210, 2},  {5600, 380, 340, 680, 220, 2},  {5000, 400, 360, 720, 230, 2},
+    {7200, 240, 200, 400, 150, 2}, {5000, 260, 220, 440, 160, 2},  {6600, 280, 240, 480, 170, 2},
+    {4000, 300, 260, 520, 180, 2}, {11000, 320, 280, 560, 190, 4}, {4400, 340, 300, 600, 200, 2},
+    {3200, 360, 320, 640, 210, 2}, {5600, 380, 340, 680, 220, 2},  {5000, 400, 360, 720, 230, 2},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
@@ -280,18 +280,17 @@ std::string nodrizas() {
         std::string n = std::to_string(i), f = "_F" + n;
         const Dureza &d = kDureza[i - 1];
         int r = retardo_nodriza(i);
-        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, d.velocidad, d.vida,
-                     r, i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE",
-                     true, true, "NODRIZA_" + n, 50);
+        s += nodriza("NODRIZA" + n, {"nod" + n + "a", "nod" + n + "b"}, {}, d.velocidad, d.vida, r,
+                     i >= 6 ? "BALA_TRIPLE" : "BALA_DOBLE", 12, "EXPLOSION_GRANDE", true, true,
+                     "NODRIZA_" + n, 50);
         // Each part kind its own attack: turrets aim, cannons drop bombs (or,
         // from stage 3 on every third stage, a beam), wings fan out a spread,
         // probes fire a burst of two.
         s += nodriza("TORRETA" + f, {"torr" + n + "a", "torr" + n + "b"}, {"torrw" + n}, 0,
-                     d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false,
-                     "NONE", 20);
+                     d.torreta, r, "BALA_ENEMIGA", 3, "EXPLOSION_MEDIANA", true, false, "NONE", 20);
         s += nodriza("CANON" + f, {"canon" + n + "a", "canon" + n + "b"}, {}, 0, d.canon, r,
-                     i % 3 == 0 ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA",
-                     true, false, "NONE", 20);
+                     i % 3 == 0 ? "RAYO_NODRIZA" : "BOMBA_CAIDA", 3, "EXPLOSION_MEDIANA", true,
+                     false, "NONE", 20);
         s += nodriza("ALA_IZQ" + f, {"alai" + n}, {"alaiw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,
                      "EXPLOSION_MEDIANA", true, false, "NONE", 10);
         s += nodriza("ALA_DER" + f, {"alad" + n}, {"aladw" + n}, 0, d.ala, r, "BALA_TRIPLE", 5,

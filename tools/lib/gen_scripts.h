@@ -16,7 +16,7 @@ struct StageInfo {
     const char *code;  // digits typed at the code prompt
     const char *theme; // background kind
     bool clouds, rain;
-    int height; // background rows at 640x480
+    int height;         // background rows at 640x480
     bool ground = true; // false: open space, where motherships cast no shadow
 };
 const StageInfo &stage(int i); // 0-based

@@ -58,7 +58,10 @@ const Roster kRoster[kStages] = {
      {"BOMBARDERO_N"},
      {},
      {"PORTADOR_LAS", "PORTADOR_SAT"}},
-    {{"MEDUSA", "DRON", "DISCO", "CAZA_ROJO"}, {"BOMBARDERO_N"}, {}, {"PORTADOR_TRI", "PORTADOR_LAS"}},
+    {{"MEDUSA", "DRON", "DISCO", "CAZA_ROJO"},
+     {"BOMBARDERO_N"},
+     {},
+     {"PORTADOR_TRI", "PORTADOR_LAS"}},
 };
 
 // Spacing of the waves per stage, as a factor of the common spacing: measured
@@ -79,10 +82,18 @@ struct Part {
     const char *pattern;
 };
 const std::vector<Part> kParts[kStages] = {
-    {{"TORRETA", 0.3f, 0.35f, "NONE"}, {"TORRETA", 0.7f, 0.35f, "NONE"}, {"CANON", 0.5f, 0.8f, "NONE"}},
-    {{"TORRETA", 0.25f, 0.5f, "NONE"}, {"TORRETA", 0.75f, 0.5f, "NONE"}, {"CANON", 0.5f, 0.85f, "NONE"}},
-    {{"TORRETA", 0.35f, 0.3f, "NONE"}, {"TORRETA", 0.65f, 0.3f, "NONE"}, {"CANON", 0.5f, 0.75f, "NONE"}},
-    {{"TORRETA", 0.25f, 0.18f, "NONE"}, {"TORRETA", 0.75f, 0.18f, "NONE"}, {"CANON", 0.5f, 0.8f, "NONE"}},
+    {{"TORRETA", 0.3f, 0.35f, "NONE"},
+     {"TORRETA", 0.7f, 0.35f, "NONE"},
+     {"CANON", 0.5f, 0.8f, "NONE"}},
+    {{"TORRETA", 0.25f, 0.5f, "NONE"},
+     {"TORRETA", 0.75f, 0.5f, "NONE"},
+     {"CANON", 0.5f, 0.85f, "NONE"}},
+    {{"TORRETA", 0.35f, 0.3f, "NONE"},
+     {"TORRETA", 0.65f, 0.3f, "NONE"},
+     {"CANON", 0.5f, 0.75f, "NONE"}},
+    {{"TORRETA", 0.25f, 0.18f, "NONE"},
+     {"TORRETA", 0.75f, 0.18f, "NONE"},
+     {"CANON", 0.5f, 0.8f, "NONE"}},
     {{"TORRETA", 0.07f, 0.5f, "NONE"},
      {"TORRETA", 0.93f, 0.5f, "NONE"},
      {"CANON", 0.5f, 0.88f, "NONE"},
@@ -116,10 +127,14 @@ const std::vector<Part> kParts[kStages] = {
 
 // Sizes of the part pictures, at 640x480.
 void part_size(const std::string &kind, int &w, int &h) {
-    if (kind == "TORRETA") w = 48, h = 48;
-    else if (kind == "CANON") w = 40, h = 60;
-    else if (kind == "SONDA") w = 44, h = 44;
-    else w = 120, h = 72; // wings
+    if (kind == "TORRETA")
+        w = 48, h = 48;
+    else if (kind == "CANON")
+        w = 40, h = 60;
+    else if (kind == "SONDA")
+        w = 44, h = 44;
+    else
+        w = 120, h = 72; // wings
 }
 
 // The mothership of stage i: its body with the parts of its layout, and wings
@@ -132,8 +147,8 @@ TreeNode mothership(int i, int map_y) {
     for (const Part &p : kParts[i]) {
         int pw, ph;
         part_size(p.kind, pw, ph);
-        body.children.push_back({0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2,
-                                 p.kind + n, p.pattern, {}});
+        body.children.push_back(
+            {0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2, p.kind + n, p.pattern, {}});
     }
     body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
     body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
@@ -149,10 +164,9 @@ TreeNode mothership(int i, int map_y) {
 
 int mothership_volley(int i) {
     int n = i >= 5 ? 3 : 2; // the body's double or triple shot
-    for (const Part &p : kParts[i])
-        n += std::string(p.kind) == "SONDA" ? 2 : 1; // probes fire two
-    n += 2 * 3;             // the wings' spreads of three
-    if (i >= 3) n += 2;     // the turrets on the wings
+    for (const Part &p : kParts[i]) n += std::string(p.kind) == "SONDA" ? 2 : 1; // probes fire two
+    n += 2 * 3;         // the wings' spreads of three
+    if (i >= 3) n += 2; // the turrets on the wings
     return n;
 }
 

@@ -27,7 +27,7 @@ constexpr uint8_t ESC = 0x01, LEFT = 0x4B, RIGHT = 0x4D, CTRL = 0x1D, ALT = 0x38
 bool nodriza_vista = false;
 long frames = 0, pelea = 0;
 int periodo = BARRIDO;
-std::map<const Disparo *, std::pair<int, int>> antes; // enemy shots, last frame
+std::map<const Disparo *, std::pair<int, int>> antes;            // enemy shots, last frame
 std::map<const NodoNodriza *, std::pair<int, int>> partes_antes; // moving parts, last frame
 const NodoNodriza *cuerpo = nullptr; // the main body, and its y, last frame
 int cuerpo_y = 0;
@@ -49,8 +49,9 @@ void partes(const NodoNodriza *n, std::vector<Bala> &v,
         const TipoNodriza *t = n->Tipo;
         if (t && n->Vida > 0 && t->Colision && t->SprNormal[0]) {
             ahora[n] = {n->x, n->y};
-            Bala b{double(n->x), double(n->y), 0, 0, t->SprNormal[0]->width,
-                   t->SprNormal[0]->height, false, true};
+            Bala b{
+                double(n->x), double(n->y), 0, 0, t->SprNormal[0]->width, t->SprNormal[0]->height,
+                false,        true};
             auto it = partes_antes.find(n);
             if (it != partes_antes.end()) {
                 b.vx = n->x - it->second.first;
@@ -68,8 +69,14 @@ std::vector<Bala> balas() {
     for (Disparo *d = ListaDisparosEnemigos; d; d = d->next) {
         ahora[d] = {d->x, d->y};
         const Block *s = d->Tipo->Spr[0];
-        Bala b{double(d->x), double(d->y), 0, double(d->Tipo->Velocidad), s ? s->width : 8,
-               s ? s->height : 8, d->Tipo->NumSpr == 0, false};
+        Bala b{double(d->x),
+               double(d->y),
+               0,
+               double(d->Tipo->Velocidad),
+               s ? s->width : 8,
+               s ? s->height : 8,
+               d->Tipo->NumSpr == 0,
+               false};
         // Its motion: from the last frame when it was there, else from its kind.
         auto it = antes.find(d);
         if (it != antes.end() && std::abs(d->x - it->second.first) < 40 &&

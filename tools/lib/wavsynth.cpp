@@ -188,7 +188,8 @@ void lowpass(Buffer &b, int rate, double cutoff_hz) {
         double acc = 0;
         for (int j = -half; j <= half; j++) {
             long at = i - j;
-            if (at >= 0 && at < n) acc += k[static_cast<size_t>(j + half)] * in[static_cast<size_t>(at)];
+            if (at >= 0 && at < n)
+                acc += k[static_cast<size_t>(j + half)] * in[static_cast<size_t>(at)];
         }
         b[static_cast<size_t>(i)] = static_cast<float>(acc / sum);
     }

@@ -50,8 +50,8 @@ struct Instrument {
     std::string name;
     std::vector<Sample> samples;
     std::vector<uint8_t> note_map; // sample index for C-0..B-7; empty: sample 0 for all
-    uint8_t volume = 64;   // 0-64
-    uint8_t panning = 128; // 0-255
+    uint8_t volume = 64;           // 0-64
+    uint8_t panning = 128;         // 0-255
     bool use_envelope = false;
     wavsynth::Envelope envelope; // seconds; converted to ticks at the module's tempo
     uint16_t fadeout = 0x400;    // after key off, per tick, out of 65536
