@@ -11,8 +11,8 @@
 // Every pilot's fight must be against a body wholly on screen for at least 80%
 // of it that travels at least 1.5 screen widths; the limits on a stage's
 // length and its fight's (30 to 90 s) are checked on the medians of the
-// three, with the progression across stages, by test_progresion. Another test visits the
-// presentation, menu, options and code prompt. Frames of the demos' pilot are
+// three, with the progression across stages, by test_progresion. Another
+// test visits the presentation, menu, options and code prompt. Frames of the demos' pilot are
 // saved in <build>/data-frames/.
 #include <gtest/gtest.h>
 
