@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/check_nodrizas.h"
+
 namespace gencheck {
 
 // Prints "data error: <file>: <why>" and counts it; any makes gen_check fail.
@@ -41,8 +43,8 @@ struct Scripts {
 Scripts read_data(const char *list, const char *game);
 
 // Little-endian 16 bits and a 30-byte name field of a map or tree file.
-int16_t rd16(const std::vector<uint8_t> &b, size_t o);
-std::string rdname(const std::vector<uint8_t> &b, size_t o);
+using chk::rd16;
+using chk::rdname;
 
 struct Pic {
     int w = 0, h = 0;

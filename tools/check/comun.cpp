@@ -138,16 +138,6 @@ Scripts read_data(const char *list, const char *game) {
             records("nodrizas.scr"), records("fases.scr")};
 }
 
-int16_t rd16(const std::vector<uint8_t> &b, size_t o) {
-    return int16_t(b[o] | b[o + 1] << 8);
-}
-
-std::string rdname(const std::vector<uint8_t> &b, size_t o) {
-    std::string s;
-    for (size_t i = 0; i < 30 && b[o + i]; i++) s += char(b[o + i]);
-    return s;
-}
-
 // A picture of the archive by member name; empty when it is not there.
 Pic picture(const std::string &member_name) {
     Pic p;

@@ -11,9 +11,7 @@
 
 namespace chk {
 
-namespace {
-
-int rd16(const std::vector<uint8_t> &b, size_t o) {
+int16_t rd16(const std::vector<uint8_t> &b, size_t o) {
     return int16_t(b[o] | b[o + 1] << 8);
 }
 
@@ -22,6 +20,8 @@ std::string rdname(const std::vector<uint8_t> &b, size_t o) {
     for (size_t i = 0; i < 30 && b[o + i]; i++) s += char(b[o + i]);
     return s;
 }
+
+namespace {
 
 // One node record and its subtree; x, y: the parent's top-left corner.
 size_t nodo(const std::vector<uint8_t> &b, size_t o, int x, int y, bool top, int depth,

@@ -11,6 +11,10 @@
 
 namespace chk {
 
+// Little-endian 16 bits and a 30-byte name field of a map or tree file.
+int16_t rd16(const std::vector<uint8_t> &b, size_t o);
+std::string rdname(const std::vector<uint8_t> &b, size_t o);
+
 // A picture's pixels (palette indices, 0 transparent).
 struct Cuadro {
     int w = 0, h = 0;
