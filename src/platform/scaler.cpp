@@ -41,7 +41,16 @@ void linear_taps(ScaleTaps &t, int n, int mid, int k) {
 
 // The loops that carry the work are built twice: for the baseline processor
 // and for one with 256-bit vectors (and gathers), picked when the program starts.
-#if defined(__x86_64__) && defined(__has_attribute)
+// Not under the thread sanitizer: the pick runs before its runtime is set up.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZOLTAM_NO_CLONES
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define ZOLTAM_NO_CLONES
+#endif
+#if defined(__x86_64__) && defined(__has_attribute) && !defined(ZOLTAM_NO_CLONES)
 #if __has_attribute(target_clones)
 #define ZOLTAM_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
