@@ -17,10 +17,10 @@ namespace {
 
 art::Sprites g_sprites;
 
-int sprite_height(const std::string &member) {
+const art::Img &sprite(const std::string &member) {
     auto it = g_sprites.find(member);
     if (it == g_sprites.end()) gen::fail(member, "no such picture");
-    return it->second.h;
+    return it->second;
 }
 
 std::string read_text(const std::string &path) {
@@ -63,7 +63,7 @@ int main(int argc, char **argv) {
 
     gen::write_scripts(o);
     gen::member_text(o, "movement.scr", read_text(src + "/movement.scr"));
-    gen::write_stages(o, sprite_height);
+    gen::write_stages(o, sprite);
     // The shade tables are made from the stage palette after this program.
     o.members.push_back({o.stage_dir + "/pal.pal", "pal.pal"});
 

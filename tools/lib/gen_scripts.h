@@ -4,8 +4,13 @@
 
 #include "gen_out.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace art {
+struct Img;
+}
 
 namespace gen {
 
@@ -24,7 +29,9 @@ const StageInfo &stage(int i); // 0-based
 // Type scripts whose records are tied to the generated sprites.
 void write_scripts(Out &o);
 // Stage maps (.\MAPAS\faseN.map) and mothership trees (.\MAPAS\faseN.nod).
-void write_stages(Out &o, int (*sprite_height)(const std::string &member));
+// A generated picture by its member name; fails on an unknown one.
+using Sprite = std::function<const art::Img &(const std::string &member)>;
+void write_stages(Out &o, const Sprite &sprite);
 
 // Bullets one volley of every gun of stage i's mothership fires (0-based).
 int mothership_volley(int i);

@@ -4,6 +4,8 @@
 #include "gen_scripts.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace gen {
 
@@ -125,39 +127,68 @@ const std::vector<Part> kParts[kStages] = {
      {"SONDA", 0.7f, 1.0f, "SONDA_PENDULO"}},
 };
 
-// Sizes of the part pictures, at 640x480.
-void part_size(const std::string &kind, int &w, int &h) {
-    if (kind == "TORRETA")
-        w = 48, h = 48;
-    else if (kind == "CANON")
-        w = 40, h = 60;
-    else if (kind == "SONDA")
-        w = 44, h = 44;
-    else
-        w = 120, h = 72; // wings
+// The picture of a part kind of stage i (its first sprite), by the kind's name.
+const art::Img &part_picture(const Sprite &sprite, const std::string &kind, int i) {
+    std::string n = pad(i);
+    if (kind == "TORRETA") return sprite(".\\SPR\\torr" + n + "a.pcx");
+    if (kind == "CANON") return sprite(".\\SPR\\canon" + n + "a.pcx");
+    if (kind == "SONDA") return sprite(".\\SPR\\sonda" + n + "a.pcx");
+    return sprite(".\\SPR\\alai" + n + ".pcx");
+}
+
+// A turret or cannon hangs under the hull: its box reaches kBelow rows past the
+// body's, farther than a player's shot moves in a frame, so that shots coming
+// up meet the part before the body (which is tested first) and parts can be
+// shot off; its top overlaps the hull by kGrip rows. Returns the centre column
+// nearest `want` (searching outwards first) where the hull is solid under the
+// part's middle half and no part hangs yet; -1 if there is none.
+constexpr int kBelow = 18, kGrip = 10;
+int hang_x(const art::Img &body, int pw, int ph, int want,
+           const std::vector<std::pair<int, int>> &taken) {
+    int row = body.h + kBelow - ph + kGrip;
+    int out = want < body.w / 2 ? -1 : 1;
+    for (int d = 0; d < body.w; d++)
+        for (int cx : {want + out * d, want - out * d}) {
+            int x0 = cx - pw / 2;
+            if (x0 < 0 || x0 + pw > body.w) continue;
+            bool grip = false, free = true;
+            for (int x = cx - pw / 4; x <= cx + pw / 4; x++) grip = grip || body.at(x, row) != 0;
+            for (auto [a, b] : taken) free = free && (x0 + pw + 4 <= a || b + 4 <= x0);
+            if (grip && free) return cx;
+        }
+    return -1;
 }
 
 // The mothership of stage i: its body with the parts of its layout, and wings
-// that carry turrets of their own from stage 4 on.
-TreeNode mothership(int i, int map_y) {
+// that carry turrets of their own from stage 4 on, hung under their trailing edge.
+TreeNode mothership(const Sprite &sprite, int i, int map_y) {
     std::string n = "_F" + pad(i);
-    int w, h;
-    art::nodriza_size(i, w, h);
-    TreeNode body{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_" + pad(i), {}};
+    const art::Img &body = sprite(".\\SPR\\nod" + pad(i) + "a.pcx");
+    TreeNode node{0, map_y, 0, 0, "NODRIZA" + pad(i), "NODRIZA_" + pad(i), {}};
+    std::vector<std::pair<int, int>> taken;
     for (const Part &p : kParts[i]) {
-        int pw, ph;
-        part_size(p.kind, pw, ph);
-        body.children.push_back(
-            {0, 0, int(p.fx * w) - pw / 2, int(p.fy * h) - ph / 2, p.kind + n, p.pattern, {}});
+        const art::Img &pic = part_picture(sprite, p.kind, i);
+        int pw = pic.w, ph = pic.h;
+        int x = int(p.fx * body.w), y = int(p.fy * body.h);
+        if (std::string(p.kind) != "SONDA") {
+            if (int cx = hang_x(body, pw, ph, x, taken); cx >= 0) {
+                x = cx;
+                y = body.h + kBelow - ph / 2;
+                taken.push_back({cx - pw / 2, cx + pw - pw / 2});
+            }
+        }
+        node.children.push_back({0, 0, x - pw / 2, y - ph / 2, p.kind + n, p.pattern, {}});
     }
-    body.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
-    body.children.push_back({0, 0, w - 20, 24, "ALA_DER" + n, "NONE", {}});
+    const art::Img &wing = part_picture(sprite, "ALA", i);
+    node.children.push_back({0, 0, -100, 24, "ALA_IZQ" + n, "NONE", {}});
+    node.children.push_back({0, 0, body.w - 20, 24, "ALA_DER" + n, "NONE", {}});
     if (i >= 3) {
-        body.children.back().children.push_back({0, 0, 32, 14, "TORRETA" + n, "NONE", {}});
-        body.children[body.children.size() - 2].children.push_back(
-            {0, 0, 40, 14, "TORRETA" + n, "NONE", {}});
+        int th = part_picture(sprite, "TORRETA", i).h, ty = wing.h + kBelow - th;
+        node.children.back().children.push_back({0, 0, 32, ty, "TORRETA" + n, "NONE", {}});
+        node.children[node.children.size() - 2].children.push_back(
+            {0, 0, 40, ty, "TORRETA" + n, "NONE", {}});
     }
-    return body;
+    return node;
 }
 
 } // namespace
@@ -174,7 +205,7 @@ const StageInfo &stage(int i) {
     return kInfo[i];
 }
 
-void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
+void write_stages(Out &o, const Sprite &sprite) {
     std::string fases = "Tabla de fases de ZOLTAMIRES.\n\n";
     for (int i = 0; i < kStages; i++) {
         const StageInfo &s = kInfo[i];
@@ -197,7 +228,7 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
         art::Rng r{uint32_t(1000 + i)};
         std::vector<Placement> pl;
         auto place = [&](int frame, int x, const std::string &kind, const std::string &pat) {
-            int h = sprite_height(enemy_sprite(kind));
+            int h = sprite(enemy_sprite(kind)).h;
             pl.push_back({x, p0 - 2 * frame - h + 2, kind, pat});
         };
         const Roster &ro = kRoster[i];
@@ -244,8 +275,8 @@ void write_stages(Out &o, int (*sprite_height)(const std::string &member)) {
 
         // The mothership waits just above the view and comes in when the
         // scrolling has ended.
-        int h = sprite_height(".\\SPR\\nod" + n + "a.pcx");
-        member_bytes(o, ".\\MAPAS\\fase" + n + ".nod", tree_file({mothership(i, -h + 2)}));
+        int h = sprite(".\\SPR\\nod" + n + "a.pcx").h;
+        member_bytes(o, ".\\MAPAS\\fase" + n + ".nod", tree_file({mothership(sprite, i, -h + 2)}));
     }
     member_text(o, "fases.scr", fases);
 }
