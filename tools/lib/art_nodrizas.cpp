@@ -120,19 +120,41 @@ void hull_delta(Img &mask, int w, int h, int frame) {
                   4);
 }
 
-// Space station: a hub with four long arms ending in pods.
-void hull_cross(Img &mask, int w, int h, int frame) {
-    float cx = w / 2.0f, cy = h / 2.0f;
-    int aw = 14, ah = 16;
-    fill_rect(mask, 16, int(cy) - ah, w - 17, int(cy) + ah, 1);
-    fill_rect(mask, int(cx) - aw, 10, int(cx) + aw, h - 11, 1);
-    for (int k = 0; k < 4; k++) {
-        float px = k < 2 ? (k ? w - 16.0f : 16.0f) : cx,
-              py = k < 2 ? cy : (k == 2 ? 14.0f : h - 14.0f);
-        ellipse_fill(mask, px, py, 15, 13, 2);
+// Hover platform: four ducted fans on an X frame round an armoured cabin with
+// a snow plough at its bow; beams along the sides carry the side turrets.
+void hull_hover(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f, cy = h / 2.0f, b = h - 1.0f;
+    const float fx[4] = {cx - 96, cx + 96, cx - 96, cx + 96}, fy[4] = {38, 38, b - 38, b - 38};
+    for (int k = 0; k < 4; k++) line(mask, int(cx), int(cy), int(fx[k]), int(fy[k]), 2, 16);
+    for (int sd = -1; sd <= 1; sd += 2) {
+        float nx = cx + sd * (cx - 18);
+        polygon(mask, {nx - 14, 30, nx + 14, 30, nx + 14, b - 30, nx, b - 18, nx - 14, b - 30}, 2);
     }
-    ellipse_fill(mask, cx, cy, 34, 34, 3);
-    ellipse_fill(mask, cx, cy, 12 + frame * 2, 12 + frame * 2, 4);
+    float hw = 46;
+    polygon(mask, {cx - hw + 16, 14, cx + hw - 16, 14, cx + hw, 30, cx + hw, b - 40, cx + hw - 20, b - 22,
+                   cx - hw + 20, b - 22, cx - hw, b - 40, cx - hw, 30},
+            4);
+    hw -= 8;
+    polygon(mask, {cx - hw + 14, 22, cx + hw - 14, 22, cx + hw, 36, cx + hw, b - 44, cx + hw - 18, b - 30,
+                   cx - hw + 18, b - 30, cx - hw, b - 44, cx - hw, 36},
+            1);
+    // Plough: a wedge over the bow, its blade dark.
+    polygon(mask, {cx - 40, b - 52, cx + 40, b - 52, cx + 26, b - 2, cx - 26, b - 2}, 2);
+    polygon(mask, {cx - 30, b - 14, cx + 30, b - 14, cx + 26, b - 2, cx - 26, b - 2}, 4);
+    // Cabin: a raised block with a band of windows.
+    fill_rect(mask, int(cx - 22), 40, int(cx + 21), 84, 2);
+    fill_rect(mask, int(cx - 15), 70, int(cx + 14), 78, 3);
+    // Fans whose blades turn each frame.
+    for (int k = 0; k < 4; k++) {
+        ellipse_fill(mask, fx[k], fy[k], 34, 32, 1);
+        ellipse_fill(mask, fx[k], fy[k], 25, 23, 4);
+        for (int j = 0; j < 3; j++) {
+            float a = (j * 60.0f + frame * 30.0f + k * 15.0f) * 3.14159f / 180;
+            line(mask, int(fx[k] - 23 * std::cos(a)), int(fy[k] - 21 * std::sin(a)),
+                 int(fx[k] + 23 * std::cos(a)), int(fy[k] + 21 * std::sin(a)), 2, 5);
+        }
+        ellipse_fill(mask, fx[k], fy[k], 7, 7, 3);
+    }
 }
 
 // Catamaran: two long hulls joined by a bridge with a gun deck.
@@ -223,7 +245,7 @@ Img body(int stage, int frame) {
         hull_delta(mask, w, h, frame);
         break;
     case 4:
-        hull_cross(mask, w, h, frame);
+        hull_hover(mask, w, h, frame);
         break;
     case 5:
         hull_twin(mask, w, h, frame);
@@ -238,8 +260,9 @@ Img body(int stage, int frame) {
         hull_hive(mask, w, h, frame);
         break;
     }
-    // The first three keep their own trim; the others only their lights.
-    int kind = stage < 3 ? stage : 3;
+    // The first three and the hovercraft keep their own trim; the others only
+    // their lights.
+    int kind = stage < 3 || stage == 4 ? stage : 3;
     Img im(w, h);
     emboss(im, mask,
            {{},
@@ -271,6 +294,22 @@ Img body(int stage, int frame) {
         for (int sd = -1; sd <= 1; sd += 2) {
             disc(im, cx + sd * 16, h * 0.62f, 7, C(GREY, 2));
             disc(im, cx + sd * 16, h * 0.62f, 5, frame ? C(EMERALD, 15) : C(FIRE, 14));
+        }
+    } else if (kind == 4) {
+        // Deck plate seams, the skirt's pleats and running lights.
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                int id = mask.at(x, y);
+                bool seam = id == 1 && (y % 18 == 9 || (x % 40 == 10 && y > 60)) &&
+                            mask.at(x, y - 4) == 1 && mask.at(x, y + 4) == 1 &&
+                            mask.at(x - 4, y) == 1 && mask.at(x + 4, y) == 1;
+                bool pleat = id == 4 && x % 8 < 2 && mask.at(x, y - 3) == 4 && mask.at(x, y + 3) == 4;
+                if (seam) im.set(x, y, C(lk.hull, 5));
+                if (pleat) im.set(x, y, C(GREY, 2));
+            }
+        for (int sd = -1; sd <= 1; sd += 2) {
+            disc(im, cx + sd * 28, h - 36.0f, 3, frame ? C(RED, 15) : C(RED, 6));
+            disc(im, cx + sd * 20, 16, 3, frame ? C(lk.glow, 6) : C(lk.glow, 15));
         }
     }
     outline(im, ink());
