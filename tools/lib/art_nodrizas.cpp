@@ -375,23 +375,91 @@ Img cannon(int stage, int frame) {
     return im;
 }
 
-// Wing: an outline of the stage's own (sweep, tip and root), with a gun pod.
+// The left wing's outline, drawn with its root on the right edge (it overlaps
+// the body there); from stage 4 on a turret sits about (64, 38). Ids: 1 the
+// wing, 2 its lights or gun, 3 dark fittings.
+void wing_shape(Img &m, int stage) {
+    switch (stage) {
+    case 0: // swept back, with a gun pod under it
+        polygon(m, {119, 6, 119, 62, 60, 50, 8, 30, 4, 18, 26, 10}, 1);
+        fill_rect(m, 40, 18, 51, 54, 3);
+        fill_rect(m, 43, 50, 48, 60, 2);
+        fill_rect(m, 76, 28, 104, 34, 2);
+        break;
+    case 1: // an outrigger ring on a strut
+        fill_rect(m, 50, 28, 119, 44, 1);
+        ellipse_fill(m, 34, 36, 32, 34, 1);
+        ellipse_fill(m, 34, 36, 18, 20, 0);
+        fill_rect(m, 70, 32, 110, 39, 3);
+        for (int k = 0; k < 4; k++)
+            disc(m, 34 + 25 * std::cos(k * 1.5708f + 0.785f), 36 + 27 * std::sin(k * 1.5708f + 0.785f), 3, 2);
+        break;
+    case 2: // a claw of three plates, pincers at its tip
+        polygon(m, {10, 52, 2, 70, 22, 62}, 1);
+        polygon(m, {18, 38, 4, 24, 28, 36}, 1);
+        ellipse_fill(m, 34, 48, 18, 16, 1);
+        ellipse_fill(m, 64, 40, 22, 21, 1);
+        ellipse_fill(m, 98, 32, 24, 26, 1);
+        for (int k = 0; k < 3; k++) line(m, 48 + k * 32, 26 + k * 4, 46 + k * 32, 56 - k * 6, 3, 3);
+        disc(m, 104, 30, 5, 2);
+        break;
+    case 3: // a cranked delta, its point forward and out
+        polygon(m, {119, 0, 119, 71, 2, 71, 2, 64, 58, 14, 92, 0}, 1);
+        polygon(m, {119, 10, 119, 60, 96, 60}, 3);
+        fill_rect(m, 20, 62, 60, 67, 2);
+        break;
+    case 4: // a boxy engine pod on a strut, a small fan inboard of the turret
+        fill_rect(m, 90, 24, 119, 50, 1);
+        polygon(m, {14, 4, 88, 4, 96, 12, 96, 62, 88, 70, 14, 70, 6, 62, 6, 12}, 1);
+        ellipse_fill(m, 26, 38, 16, 26, 3);
+        for (int k = 0; k < 3; k++) fill_rect(m, 14, 20 + k * 14, 37, 23 + k * 14, 1);
+        fill_rect(m, 10, 66, 92, 69, 2);
+        break;
+    case 5: // a deck out to a float, pointed like the twin hulls
+        polygon(m, {50, 12, 119, 12, 119, 58, 50, 58}, 1);
+        polygon(m, {6, 2, 42, 2, 42, 54, 24, 71, 6, 54}, 1);
+        fill_rect(m, 20, 8, 27, 50, 3);
+        fill_rect(m, 96, 20, 112, 50, 2);
+        break;
+    case 6: // a horn curving forward, the crescent carried on
+        polygon(m, {119, 4, 86, 8, 58, 16, 34, 30, 16, 48, 4, 71, 22, 68, 44, 64, 72, 62, 98, 58, 119, 52}, 1);
+        for (int k = 0; k < 3; k++) fill_rect(m, 96 - k * 30, 12 + k * 8, 99 - k * 30, 40 + k * 6, 3);
+        disc(m, 12, 64, 3, 2);
+        break;
+    case 7: // a rake: a bar with three prongs pointing down
+        fill_rect(m, 2, 4, 119, 42, 1);
+        for (int k = 0; k < 3; k++) {
+            float px = 14 + k * 40;
+            polygon(m, {px - 10, 40, px + 10, 40, px + 4, 66, px, 71, px - 4, 66}, 1);
+        }
+        fill_rect(m, 6, 8, 115, 13, 3);
+        break;
+    default: // a membrane on ribs, its trailing edge scalloped
+        polygon(m, {119, 4, 70, 0, 24, 8, 2, 26, 8, 50, 22, 42, 34, 64, 52, 54, 72, 71, 88, 58, 106, 70, 119, 60}, 1);
+        for (float tx : {2.0f, 8.0f, 34.0f, 72.0f, 106.0f}) {
+            float ty = tx == 2 ? 26 : tx == 8 ? 50 : tx == 34 ? 64 : tx == 72 ? 71 : 70;
+            line(m, 114, 30, int(tx + 2), int(ty - 2), 3, 3);
+        }
+        disc(m, 110, 30, 6, 2);
+        break;
+    }
+}
+
+// Wing: the stage's outline; its wreck is the same wing burnt, holed and torn
+// off short of the tip.
 Img wing(int stage, bool left, bool wreck) {
     const Look &lk = kLooks[stage];
     Img mask(120, 72);
-    float sweep = 4 + stage * 5.0f, tip = 50 + (stage % 3) * 8;
-    polygon(mask,
-            {119, 6, 119, 50, 10 + sweep * 0.5f, tip + 10 > 70 ? 70 : tip + 10, 2, tip,
-             40 - stage * 3.0f, 10 + stage % 2 * 6.0f},
-            1);
-    fill_rect(mask, 56 - stage * 2, 22, 100, 34 + stage % 3 * 3, 2);
+    wing_shape(mask, stage);
     Img im(120, 72);
-    if (wreck)
-        emboss(im, mask, {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}});
-    else
-        emboss(im, mask, {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 14, 3}});
-    if (wreck)
+    if (wreck) {
+        emboss(im, mask, {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}, {GREY, 1, 3, 2}});
         for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17 + stage * 5) % 30, 5, 0);
+        for (int y = 0; y < 72; y++) // a jagged tear
+            for (int x = 0; x < 12 + 2 * std::abs((y + stage * 5) % 16 - 8); x++) im.set(x, y, 0);
+    } else {
+        emboss(im, mask, {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 15, 2}, {GREY, 2, 7, 2}});
+    }
     outline(im, ink());
     return left ? im : mirror(im);
 }
