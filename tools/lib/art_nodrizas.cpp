@@ -131,12 +131,14 @@ void hull_hover(Img &mask, int w, int h, int frame) {
         polygon(mask, {nx - 14, 30, nx + 14, 30, nx + 14, b - 30, nx, b - 18, nx - 14, b - 30}, 2);
     }
     float hw = 46;
-    polygon(mask, {cx - hw + 16, 14, cx + hw - 16, 14, cx + hw, 30, cx + hw, b - 40, cx + hw - 20, b - 22,
-                   cx - hw + 20, b - 22, cx - hw, b - 40, cx - hw, 30},
+    polygon(mask,
+            {cx - hw + 16, 14, cx + hw - 16, 14, cx + hw, 30, cx + hw, b - 40, cx + hw - 20, b - 22,
+             cx - hw + 20, b - 22, cx - hw, b - 40, cx - hw, 30},
             4);
     hw -= 8;
-    polygon(mask, {cx - hw + 14, 22, cx + hw - 14, 22, cx + hw, 36, cx + hw, b - 44, cx + hw - 18, b - 30,
-                   cx - hw + 18, b - 30, cx - hw, b - 44, cx - hw, 36},
+    polygon(mask,
+            {cx - hw + 14, 22, cx + hw - 14, 22, cx + hw, 36, cx + hw, b - 44, cx + hw - 18, b - 30,
+             cx - hw + 18, b - 30, cx - hw, b - 44, cx - hw, 36},
             1);
     // Plough: a wedge over the bow, its blade dark.
     polygon(mask, {cx - 40, b - 52, cx + 40, b - 52, cx + 26, b - 2, cx - 26, b - 2}, 2);
@@ -303,7 +305,8 @@ Img body(int stage, int frame) {
                 bool seam = id == 1 && (y % 18 == 9 || (x % 40 == 10 && y > 60)) &&
                             mask.at(x, y - 4) == 1 && mask.at(x, y + 4) == 1 &&
                             mask.at(x - 4, y) == 1 && mask.at(x + 4, y) == 1;
-                bool pleat = id == 4 && x % 8 < 2 && mask.at(x, y - 3) == 4 && mask.at(x, y + 3) == 4;
+                bool pleat =
+                    id == 4 && x % 8 < 2 && mask.at(x, y - 3) == 4 && mask.at(x, y + 3) == 4;
                 if (seam) im.set(x, y, C(lk.hull, 5));
                 if (pleat) im.set(x, y, C(GREY, 2));
             }
@@ -392,7 +395,8 @@ void wing_shape(Img &m, int stage) {
         ellipse_fill(m, 34, 36, 18, 20, 0);
         fill_rect(m, 70, 32, 110, 39, 3);
         for (int k = 0; k < 4; k++)
-            disc(m, 34 + 25 * std::cos(k * 1.5708f + 0.785f), 36 + 27 * std::sin(k * 1.5708f + 0.785f), 3, 2);
+            disc(m, 34 + 25 * std::cos(k * 1.5708f + 0.785f),
+                 36 + 27 * std::sin(k * 1.5708f + 0.785f), 3, 2);
         break;
     case 2: // a claw of three plates, pincers at its tip
         polygon(m, {10, 52, 2, 70, 22, 62}, 1);
@@ -422,8 +426,11 @@ void wing_shape(Img &m, int stage) {
         fill_rect(m, 96, 20, 112, 50, 2);
         break;
     case 6: // a horn curving forward, the crescent carried on
-        polygon(m, {119, 4, 86, 8, 58, 16, 34, 30, 16, 48, 4, 71, 22, 68, 44, 64, 72, 62, 98, 58, 119, 52}, 1);
-        for (int k = 0; k < 3; k++) fill_rect(m, 96 - k * 30, 12 + k * 8, 99 - k * 30, 40 + k * 6, 3);
+        polygon(m, {119, 4,  86, 8,  58, 16, 34, 30, 16, 48,  4,
+                    71,  22, 68, 44, 64, 72, 62, 98, 58, 119, 52},
+                1);
+        for (int k = 0; k < 3; k++)
+            fill_rect(m, 96 - k * 30, 12 + k * 8, 99 - k * 30, 40 + k * 6, 3);
         disc(m, 12, 64, 3, 2);
         break;
     case 7: // a rake: a bar with three prongs pointing down
@@ -435,11 +442,11 @@ void wing_shape(Img &m, int stage) {
         fill_rect(m, 6, 8, 115, 13, 3);
         break;
     default: // a membrane on ribs, its trailing edge scalloped
-        polygon(m, {119, 4, 70, 0, 24, 8, 2, 26, 8, 50, 22, 42, 34, 64, 52, 54, 72, 71, 88, 58, 106, 70, 119, 60}, 1);
-        for (float tx : {2.0f, 8.0f, 34.0f, 72.0f, 106.0f}) {
-            float ty = tx == 2 ? 26 : tx == 8 ? 50 : tx == 34 ? 64 : tx == 72 ? 71 : 70;
-            line(m, 114, 30, int(tx + 2), int(ty - 2), 3, 3);
-        }
+        polygon(m, {119, 4,  70, 0,  24, 8,  2,  26, 8,   50, 22,  42,
+                    34,  64, 52, 54, 72, 71, 88, 58, 106, 70, 119, 60},
+                1);
+        for (auto [tx, ty] : {std::pair{4, 24}, {10, 48}, {36, 62}, {74, 69}, {108, 68}})
+            line(m, 114, 30, tx, ty, 3, 3);
         disc(m, 110, 30, 6, 2);
         break;
     }
@@ -453,12 +460,14 @@ Img wing(int stage, bool left, bool wreck) {
     wing_shape(mask, stage);
     Img im(120, 72);
     if (wreck) {
-        emboss(im, mask, {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}, {GREY, 1, 3, 2}});
+        emboss(im, mask,
+               {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}, {GREY, 1, 3, 2}});
         for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17 + stage * 5) % 30, 5, 0);
         for (int y = 0; y < 72; y++) // a jagged tear
             for (int x = 0; x < 12 + 2 * std::abs((y + stage * 5) % 16 - 8); x++) im.set(x, y, 0);
     } else {
-        emboss(im, mask, {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 15, 2}, {GREY, 2, 7, 2}});
+        emboss(im, mask,
+               {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 15, 2}, {GREY, 2, 7, 2}});
     }
     outline(im, ink());
     return left ? im : mirror(im);
