@@ -452,6 +452,24 @@ void wing_shape(Img &m, int stage) {
     }
 }
 
+// Clears what no longer hangs on the root (the 20 columns over the body): the
+// bits a tear leaves loose.
+void keep_attached(Img &im) {
+    std::vector<uint8_t> keep(im.px.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int y = 0; y < im.h; y++)
+        for (int x = im.w - 20; x < im.w; x++) todo.push_back({x, y});
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (!im.at(x, y) || keep[size_t(y) * im.w + x]) continue;
+        keep[size_t(y) * im.w + x] = 1;
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    for (size_t i = 0; i < keep.size(); i++)
+        if (!keep[i]) im.px[i] = 0;
+}
+
 // Wing: the stage's outline; its wreck is the same wing burnt, holed and torn
 // off short of the tip.
 Img wing(int stage, bool left, bool wreck) {
@@ -465,6 +483,7 @@ Img wing(int stage, bool left, bool wreck) {
         for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17 + stage * 5) % 30, 5, 0);
         for (int y = 0; y < 72; y++) // a jagged tear
             for (int x = 0; x < 12 + 2 * std::abs((y + stage * 5) % 16 - 8); x++) im.set(x, y, 0);
+        keep_attached(im);
     } else {
         emboss(im, mask,
                {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 15, 2}, {GREY, 2, 7, 2}});
