@@ -422,6 +422,7 @@ void wing_shape(Img &m, int stage) {
     case 5: // a deck out to a float, pointed like the twin hulls
         polygon(m, {50, 12, 119, 12, 119, 58, 50, 58}, 1);
         polygon(m, {6, 2, 42, 2, 42, 54, 24, 71, 6, 54}, 1);
+        fill_rect(m, 40, 26, 51, 42, 3);
         fill_rect(m, 20, 8, 27, 50, 3);
         fill_rect(m, 96, 20, 112, 50, 2);
         break;
