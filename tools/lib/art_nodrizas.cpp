@@ -379,7 +379,7 @@ Img cannon(int stage, int frame) {
 }
 
 // The left wing's outline, drawn with its root on the right edge (it overlaps
-// the body there); from stage 4 on a turret sits about (64, 38). Ids: 1 the
+// the body there); from the fourth stage on a turret sits about (64, 38). Ids: 1 the
 // wing, 2 its lights or gun, 3 dark fittings.
 void wing_shape(Img &m, int stage) {
     switch (stage) {
