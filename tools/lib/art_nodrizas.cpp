@@ -120,19 +120,43 @@ void hull_delta(Img &mask, int w, int h, int frame) {
                   4);
 }
 
-// Space station: a hub with four long arms ending in pods.
-void hull_cross(Img &mask, int w, int h, int frame) {
-    float cx = w / 2.0f, cy = h / 2.0f;
-    int aw = 14, ah = 16;
-    fill_rect(mask, 16, int(cy) - ah, w - 17, int(cy) + ah, 1);
-    fill_rect(mask, int(cx) - aw, 10, int(cx) + aw, h - 11, 1);
-    for (int k = 0; k < 4; k++) {
-        float px = k < 2 ? (k ? w - 16.0f : 16.0f) : cx,
-              py = k < 2 ? cy : (k == 2 ? 14.0f : h - 14.0f);
-        ellipse_fill(mask, px, py, 15, 13, 2);
+// Hover platform: four ducted fans on an X frame round an armoured cabin with
+// a snow plough at its bow; beams along the sides carry the side turrets.
+void hull_hover(Img &mask, int w, int h, int frame) {
+    float cx = w / 2.0f, cy = h / 2.0f, b = h - 1.0f;
+    const float fx[4] = {cx - 96, cx + 96, cx - 96, cx + 96}, fy[4] = {38, 38, b - 38, b - 38};
+    for (int k = 0; k < 4; k++) line(mask, int(cx), int(cy), int(fx[k]), int(fy[k]), 2, 16);
+    for (int sd = -1; sd <= 1; sd += 2) {
+        float nx = cx + sd * (cx - 18);
+        polygon(mask, {nx - 14, 30, nx + 14, 30, nx + 14, b - 30, nx, b - 18, nx - 14, b - 30}, 2);
     }
-    ellipse_fill(mask, cx, cy, 34, 34, 3);
-    ellipse_fill(mask, cx, cy, 12 + frame * 2, 12 + frame * 2, 4);
+    float hw = 46;
+    polygon(mask,
+            {cx - hw + 16, 14, cx + hw - 16, 14, cx + hw, 30, cx + hw, b - 40, cx + hw - 20, b - 22,
+             cx - hw + 20, b - 22, cx - hw, b - 40, cx - hw, 30},
+            4);
+    hw -= 8;
+    polygon(mask,
+            {cx - hw + 14, 22, cx + hw - 14, 22, cx + hw, 36, cx + hw, b - 44, cx + hw - 18, b - 30,
+             cx - hw + 18, b - 30, cx - hw, b - 44, cx - hw, 36},
+            1);
+    // Plough: a wedge over the bow, its blade dark.
+    polygon(mask, {cx - 40, b - 52, cx + 40, b - 52, cx + 26, b - 2, cx - 26, b - 2}, 2);
+    polygon(mask, {cx - 30, b - 14, cx + 30, b - 14, cx + 26, b - 2, cx - 26, b - 2}, 4);
+    // Cabin: a raised block with a band of windows.
+    fill_rect(mask, int(cx - 22), 40, int(cx + 21), 84, 2);
+    fill_rect(mask, int(cx - 15), 70, int(cx + 14), 78, 3);
+    // Fans whose blades turn each frame.
+    for (int k = 0; k < 4; k++) {
+        ellipse_fill(mask, fx[k], fy[k], 34, 32, 1);
+        ellipse_fill(mask, fx[k], fy[k], 25, 23, 4);
+        for (int j = 0; j < 3; j++) {
+            float a = (j * 60.0f + frame * 30.0f + k * 15.0f) * 3.14159f / 180;
+            line(mask, int(fx[k] - 23 * std::cos(a)), int(fy[k] - 21 * std::sin(a)),
+                 int(fx[k] + 23 * std::cos(a)), int(fy[k] + 21 * std::sin(a)), 2, 5);
+        }
+        ellipse_fill(mask, fx[k], fy[k], 7, 7, 3);
+    }
 }
 
 // Catamaran: two long hulls joined by a bridge with a gun deck.
@@ -223,7 +247,7 @@ Img body(int stage, int frame) {
         hull_delta(mask, w, h, frame);
         break;
     case 4:
-        hull_cross(mask, w, h, frame);
+        hull_hover(mask, w, h, frame);
         break;
     case 5:
         hull_twin(mask, w, h, frame);
@@ -238,8 +262,9 @@ Img body(int stage, int frame) {
         hull_hive(mask, w, h, frame);
         break;
     }
-    // The first three keep their own trim; the others only their lights.
-    int kind = stage < 3 ? stage : 3;
+    // The first three and the hovercraft keep their own trim; the others only
+    // their lights.
+    int kind = stage < 3 || stage == 4 ? stage : 3;
     Img im(w, h);
     emboss(im, mask,
            {{},
@@ -271,6 +296,23 @@ Img body(int stage, int frame) {
         for (int sd = -1; sd <= 1; sd += 2) {
             disc(im, cx + sd * 16, h * 0.62f, 7, C(GREY, 2));
             disc(im, cx + sd * 16, h * 0.62f, 5, frame ? C(EMERALD, 15) : C(FIRE, 14));
+        }
+    } else if (kind == 4) {
+        // Deck plate seams, the skirt's pleats and running lights.
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                int id = mask.at(x, y);
+                bool seam = id == 1 && (y % 18 == 9 || (x % 40 == 10 && y > 60)) &&
+                            mask.at(x, y - 4) == 1 && mask.at(x, y + 4) == 1 &&
+                            mask.at(x - 4, y) == 1 && mask.at(x + 4, y) == 1;
+                bool pleat =
+                    id == 4 && x % 8 < 2 && mask.at(x, y - 3) == 4 && mask.at(x, y + 3) == 4;
+                if (seam) im.set(x, y, C(lk.hull, 5));
+                if (pleat) im.set(x, y, C(GREY, 2));
+            }
+        for (int sd = -1; sd <= 1; sd += 2) {
+            disc(im, cx + sd * 28, h - 36.0f, 3, frame ? C(RED, 15) : C(RED, 6));
+            disc(im, cx + sd * 20, 16, 3, frame ? C(lk.glow, 6) : C(lk.glow, 15));
         }
     }
     outline(im, ink());
@@ -336,23 +378,117 @@ Img cannon(int stage, int frame) {
     return im;
 }
 
-// Wing: an outline of the stage's own (sweep, tip and root), with a gun pod.
+// The left wing's outline, drawn with its root on the right edge (it overlaps
+// the body there); from the fourth stage on a turret sits about (64, 38). Ids: 1 the
+// wing, 2 its lights or gun, 3 dark fittings.
+void wing_shape(Img &m, int stage) {
+    switch (stage) {
+    case 0: // swept back, with a gun pod under it
+        polygon(m, {119, 6, 119, 62, 60, 50, 8, 30, 4, 18, 26, 10}, 1);
+        fill_rect(m, 40, 18, 51, 54, 3);
+        fill_rect(m, 43, 50, 48, 60, 2);
+        fill_rect(m, 76, 28, 104, 34, 2);
+        break;
+    case 1: // an outrigger ring on a strut
+        fill_rect(m, 50, 28, 119, 44, 1);
+        ellipse_fill(m, 34, 36, 32, 34, 1);
+        ellipse_fill(m, 34, 36, 18, 20, 0);
+        fill_rect(m, 70, 32, 110, 39, 3);
+        for (int k = 0; k < 4; k++)
+            disc(m, 34 + 25 * std::cos(k * 1.5708f + 0.785f),
+                 36 + 27 * std::sin(k * 1.5708f + 0.785f), 3, 2);
+        break;
+    case 2: // a claw of three plates, pincers at its tip
+        polygon(m, {10, 52, 2, 70, 22, 62}, 1);
+        polygon(m, {18, 38, 4, 24, 28, 36}, 1);
+        ellipse_fill(m, 34, 48, 18, 16, 1);
+        ellipse_fill(m, 64, 40, 22, 21, 1);
+        ellipse_fill(m, 98, 32, 24, 26, 1);
+        for (int k = 0; k < 3; k++) line(m, 48 + k * 32, 26 + k * 4, 46 + k * 32, 56 - k * 6, 3, 3);
+        disc(m, 104, 30, 5, 2);
+        break;
+    case 3: // a cranked delta, its point forward and out
+        polygon(m, {119, 0, 119, 71, 2, 71, 2, 64, 58, 14, 92, 0}, 1);
+        polygon(m, {119, 10, 119, 60, 96, 60}, 3);
+        fill_rect(m, 20, 62, 60, 67, 2);
+        break;
+    case 4: // a boxy engine pod on a strut, a small fan inboard of the turret
+        fill_rect(m, 90, 24, 119, 50, 1);
+        polygon(m, {14, 4, 88, 4, 96, 12, 96, 62, 88, 70, 14, 70, 6, 62, 6, 12}, 1);
+        ellipse_fill(m, 26, 38, 16, 26, 3);
+        for (int k = 0; k < 3; k++) fill_rect(m, 14, 20 + k * 14, 37, 23 + k * 14, 1);
+        fill_rect(m, 10, 66, 92, 69, 2);
+        break;
+    case 5: // a deck out to a float, pointed like the twin hulls
+        polygon(m, {50, 12, 119, 12, 119, 58, 50, 58}, 1);
+        polygon(m, {6, 2, 42, 2, 42, 54, 24, 71, 6, 54}, 1);
+        fill_rect(m, 40, 26, 51, 42, 3);
+        fill_rect(m, 20, 8, 27, 50, 3);
+        fill_rect(m, 96, 20, 112, 50, 2);
+        break;
+    case 6: // a horn curving forward, the crescent carried on
+        polygon(m, {119, 4,  86, 8,  58, 16, 34, 30, 16, 48,  4,
+                    71,  22, 68, 44, 64, 72, 62, 98, 58, 119, 52},
+                1);
+        for (int k = 0; k < 3; k++)
+            fill_rect(m, 96 - k * 30, 12 + k * 8, 99 - k * 30, 40 + k * 6, 3);
+        disc(m, 12, 64, 3, 2);
+        break;
+    case 7: // a rake: a bar with three prongs pointing down
+        fill_rect(m, 2, 4, 119, 42, 1);
+        for (int k = 0; k < 3; k++) {
+            float px = 14 + k * 40;
+            polygon(m, {px - 10, 40, px + 10, 40, px + 4, 66, px, 71, px - 4, 66}, 1);
+        }
+        fill_rect(m, 6, 8, 115, 13, 3);
+        break;
+    default: // a membrane on ribs, its trailing edge scalloped
+        polygon(m, {119, 4,  70, 0,  24, 8,  2,  26, 8,   50, 22,  42,
+                    34,  64, 52, 54, 72, 71, 88, 58, 106, 70, 119, 60},
+                1);
+        for (auto [tx, ty] : {std::pair{4, 24}, {10, 48}, {36, 62}, {74, 69}, {108, 68}})
+            line(m, 114, 30, tx, ty, 3, 3);
+        disc(m, 110, 30, 6, 2);
+        break;
+    }
+}
+
+// Clears what no longer hangs on the root (the 20 columns over the body): the
+// bits a tear leaves loose.
+void keep_attached(Img &im) {
+    std::vector<uint8_t> keep(im.px.size(), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int y = 0; y < im.h; y++)
+        for (int x = im.w - 20; x < im.w; x++) todo.push_back({x, y});
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (!im.at(x, y) || keep[size_t(y) * im.w + x]) continue;
+        keep[size_t(y) * im.w + x] = 1;
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+    }
+    for (size_t i = 0; i < keep.size(); i++)
+        if (!keep[i]) im.px[i] = 0;
+}
+
+// Wing: the stage's outline; its wreck is the same wing burnt, holed and torn
+// off short of the tip.
 Img wing(int stage, bool left, bool wreck) {
     const Look &lk = kLooks[stage];
     Img mask(120, 72);
-    float sweep = 4 + stage * 5.0f, tip = 50 + (stage % 3) * 8;
-    polygon(mask,
-            {119, 6, 119, 50, 10 + sweep * 0.5f, tip + 10 > 70 ? 70 : tip + 10, 2, tip,
-             40 - stage * 3.0f, 10 + stage % 2 * 6.0f},
-            1);
-    fill_rect(mask, 56 - stage * 2, 22, 100, 34 + stage % 3 * 3, 2);
+    wing_shape(mask, stage);
     Img im(120, 72);
-    if (wreck)
-        emboss(im, mask, {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}});
-    else
-        emboss(im, mask, {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 14, 3}});
-    if (wreck)
+    if (wreck) {
+        emboss(im, mask,
+               {{}, {lk.hull, 1, 6, 5, 0.6f, 21 + stage}, {GREY, 1, 4, 2}, {GREY, 1, 3, 2}});
         for (int k = 0; k < 6; k++) disc(im, 20 + k * 16, 30 + (k * 17 + stage * 5) % 30, 5, 0);
+        for (int y = 0; y < 72; y++) // a jagged tear
+            for (int x = 0; x < 12 + 2 * std::abs((y + stage * 5) % 16 - 8); x++) im.set(x, y, 0);
+        keep_attached(im);
+    } else {
+        emboss(im, mask,
+               {{}, {lk.hull, 2, 13, 6, 0.2f, 31 + stage}, {lk.glow, 6, 15, 2}, {GREY, 2, 7, 2}});
+    }
     outline(im, ink());
     return left ? im : mirror(im);
 }
