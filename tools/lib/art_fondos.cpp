@@ -82,7 +82,7 @@ constexpr int kNightRows = 480;     // fully dark at each end: a whole screen
 constexpr int kRamp = 480;          // rows over which the light comes and goes
 constexpr int kCopy = 480 - 2;      // bottom rows that repeat the top ones
 constexpr int kPeriod = 480 - 400;  // the top band's period
-constexpr int kLean = 240;          // rows over which the landscape gives way to the band
+constexpr int kLean = 240;          // rows in which the landscape gives way to the band
 constexpr int kPlainTop = kCopy + kPeriod + 40; // top rows the band is cut from
 constexpr int kBend = 400;          // rows over which the landscape turns plain
 
@@ -99,6 +99,16 @@ bool plain(float y0, float y1, int h) {
 // 0 over the plain ends, 1 in the landscape between them.
 float open(float y, int h) {
     return smooth((y - kPlainTop) / kBend) * smooth((h - kCopy - kLean - y) / kBend);
+}
+
+// y where the landscape is open, held still over the plain ends, so that what
+// is drawn from it runs straight down them. `repeat`, a period of what is drawn,
+// puts the bottom's still row at the same place in it as the top's.
+float held(float y, int h, float repeat = 0) {
+    float top = kPlainTop, bottom = float(h - kCopy - kLean);
+    if (repeat > 0) bottom = top + repeat * std::round((bottom - top) / repeat);
+    float still = y < float(h) / 2 ? top : bottom;
+    return still + (y - still) * open(y, h);
 }
 
 // A meandering band (river, road, lava) down the whole picture, `h` rows tall.
@@ -174,7 +184,7 @@ void campo(Img &im, int seed) {
     for (int y = 0; y < im.h; y++)
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.5f, y * 0.5f);
-            int cx = (x + int(t2.at(0, y * 0.3f) * 60)) / 150, cy = (y + int(n * 30)) / kPeriod;
+            int cx = (x + int(t2.at(0, held(float(y), im.h) * 0.3f) * 60)) / 150, cy = (y + int(n * 30)) / kPeriod;
             uint32_t h = uint32_t(cx * 73856093) ^ uint32_t(cy * 19349663) ^ uint32_t(seed);
             int crop = int((h >> 3) % 6);
             float g = t.at(x * 2.0f, y * 2.0f);
@@ -204,7 +214,7 @@ void campo(Img &im, int seed) {
     // River with sandy banks.
     Meander m{320, 170, 210, 70, 90, 1.0f, im.h};
     for (int y = 0; y < im.h; y++) {
-        float c = m.at(float(y)), w = 26 + 8 * std::sin(y / 70.0f);
+        float c = m.at(float(y)), w = 26 + 8 * std::sin(held(float(y), im.h) / 70.0f);
         for (int x = int(c - w - 7); x <= int(c + w + 7); x++) {
             float d = std::abs(x - c);
             if (d > w + 6) continue;
@@ -264,9 +274,9 @@ void costa(Img &im, int seed) {
                 im.set(x, y, shade(SAND, 11 + n * 3, x, y));
             } else {
                 float depth = std::min(1.0f, d / 300.0f);
-                float wave = std::sin((x + n * 60) * 0.08f + y * 0.02f) * 0.5f + 0.5f;
+                float wave = std::sin((x + n * 60) * 0.08f + y * 6.2832f / kPeriod) * 0.5f + 0.5f;
                 float l = 9 - depth * 5 + wave * 1.5f + n * 2;
-                if (d < 12 + 5 * std::sin(y * 0.1f))
+                if (d < 12 + 5 * std::sin(y * 6.2832f / (kPeriod / 2)))
                     im.set(x, y, shade(PAPER, 13 + n * 2, x, y));
                 else
                     im.set(x, y, shade(depth < 0.3f ? TEAL : SKY, l, x, y));
@@ -534,12 +544,9 @@ void base(Img &im, int seed) {
 void espacio(Img &im, int seed) {
     Tex t(seed), t2(seed + 5);
     Rng r{uint32_t(seed)};
-    // At the plain ends the nebulae run straight down: their texture row
-    // stands still there, one of the same place in the texture at both ends.
-    const float top = kPlainTop, repeat = 256 / 0.35f;
-    const float bottom = top + repeat * std::round((im.h - kCopy - kLean - top) / repeat);
+    // At the plain ends the nebulae run straight down.
     for (int y = 0; y < im.h; y++) {
-        float still = y < im.h / 2 ? top : bottom, yn = still + (y - still) * open(float(y), im.h);
+        float yn = held(float(y), im.h, 256 / 0.35f);
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.35f, yn * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
             float neb = std::max(0.0f, n - 0.5f) * 2.2f;
@@ -644,67 +651,68 @@ void colmena(Img &im, int seed) {
 constexpr double kDuskP95 = 0.09;   // luminance under which 95% of the dusk lies
 constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
 
-// The rows the top band repeats: the kPeriod rows over kCopy, their upper part
-// taken from the kPeriod rows under kCopy instead, so that its last row runs on
-// into its first as it runs on into the landscape. The line between the two
-// parts winds across the picture where they look most alike.
-Img band_tile(const Img &im) {
-    const int w = im.w, p = kPeriod, under = kCopy, over = kCopy - p;
+// Where to cut between two pictures of `rows` rows laid one over the other,
+// each a function from row to pixels: in column x rows [0, cut[x]) come from
+// `over`, the rest from `under`. The line moves at most a row per column and
+// runs where the two look most alike, so that it hardly shows.
+template <class Over, class Under>
+std::vector<int> seam(int w, int rows, const Over &over, const Under &under) {
     const Pal &pal = master_palette();
-    auto differ = [&](int x, int y0, int y1) {
+    auto differ = [&](int x, int j) {
+        const uint8_t a = over(j)[x], b = under(j)[x];
         int s = 0;
-        for (int q = 0; q < 3; q++)
-            s += std::abs(pal.rgb[im.at(x, y0) * 3 + q] - pal.rgb[im.at(x, y1) * 3 + q]);
+        for (int q = 0; q < 3; q++) s += std::abs(pal.rgb[a * 3 + q] - pal.rgb[b * 3 + q]);
         return float(s);
     };
-    // Least total difference of a line that moves at most a row per column: the
-    // rows over and under it, each against the part it does not come from.
-    std::vector<float> cost(size_t(w) * p);
-    std::vector<int8_t> from(size_t(w) * p);
+    // Least total difference along the line: the rows just over and under it,
+    // each against the picture it does not come from.
+    std::vector<float> cost(size_t(w) * rows);
+    std::vector<int8_t> from(size_t(w) * rows);
+    auto at = [&](int x, int c) { return size_t(x) * rows + c; };
     for (int x = 0; x < w; x++)
-        for (int c = 1; c < p; c++) {
-            float own = differ(x, under + c - 1, over + c - 1) + differ(x, under + c, over + c);
+        for (int c = 1; c < rows; c++) {
             float best = x ? 1e30f : 0;
             for (int d = -1; d <= 1 && x; d++)
-                if (c + d >= 1 && c + d < p) {
-                    float v = cost[size_t(x - 1) * p + c + d] + (d ? 8.0f : 0.0f);
-                    if (v < best) best = v, from[size_t(x) * p + c] = int8_t(d);
+                if (c + d >= 1 && c + d < rows && cost[at(x - 1, c + d)] + (d ? 8.0f : 0) < best) {
+                    best = cost[at(x - 1, c + d)] + (d ? 8.0f : 0);
+                    from[at(x, c)] = int8_t(d);
                 }
-            cost[size_t(x) * p + c] = best + own;
+            cost[at(x, c)] = best + differ(x, c - 1) + differ(x, c);
         }
-    std::vector<int> cut(static_cast<size_t>(w));
-    cut[size_t(w - 1)] = 1;
-    for (int c = 2; c < p; c++)
-        if (cost[size_t(w - 1) * p + c] < cost[size_t(w - 1) * p + cut[size_t(w - 1)]])
-            cut[size_t(w - 1)] = c;
-    for (int x = w - 1; x > 0; x--)
-        cut[size_t(x - 1)] = cut[size_t(x)] + from[size_t(x) * p + cut[size_t(x)]];
-    Img t(w, p);
-    for (int j = 0; j < p; j++)
-        for (int x = 0; x < w; x++)
-            t.set(x, j, im.at(x, (j < cut[size_t(x)] ? under : over) + j));
-    return t;
+    std::vector<int> cut(static_cast<size_t>(w), 1);
+    for (int c = 2; c < rows; c++)
+        if (cost[at(w - 1, c)] < cost[at(w - 1, cut.back())]) cut.back() = c;
+    for (int x = w - 1; x > 0; x--) cut[size_t(x - 1)] = cut[size_t(x)] + from[at(x, cut[size_t(x)])];
+    return cut;
 }
 
-// Lays the band over the top and its copy over the bottom.
+// Lays a band that tiles at kPeriod over the top and its copy over the bottom.
+// The band repeats the kPeriod rows over kCopy, their upper part taken from
+// the kPeriod rows under kCopy instead, so that its last row runs on into its
+// first as it runs on into the landscape under it. Over the bottom's copy the
+// landscape gives way to the band along a second winding line.
 void band(Img &im) {
     const int w = im.w, h = im.h;
     if (h < 4 * kNightRows) return;
-    const Img t = band_tile(im);
+    auto row = [&](int y) { return im.px.data() + size_t(y) * w; };
+    const int over = kCopy - kPeriod;
+    const std::vector<int> cut =
+        seam(w, kPeriod, [&](int j) { return row(kCopy + j); }, [&](int j) { return row(over + j); });
+    Img t(w, kPeriod);
+    for (int j = 0; j < kPeriod; j++)
+        for (int x = 0; x < w; x++) t.set(x, j, row((j < cut[size_t(x)] ? kCopy : over) + j)[x]);
     // The band's row at picture row y of the top, or of the bottom counted from h - kCopy.
     auto tile_row = [&](int y) {
-        int j = (y - (kCopy - kPeriod)) % kPeriod;
+        int j = (y - over) % kPeriod;
         return t.px.data() + size_t(j < 0 ? j + kPeriod : j) * w;
     };
-    for (int y = 0; y < kCopy; y++) std::copy_n(tile_row(y), w, im.px.begin() + long(y) * w);
-    std::copy_n(im.px.begin(), long(kCopy) * w, im.px.begin() + long(h - kCopy) * w);
-    const Tex patches(977);
-    for (int y = h - kCopy - kLean; y < h - kCopy; y++) {
-        float lean = 1 - smooth(float(h - kCopy - 1 - y) / kLean);
-        const uint8_t *b = tile_row(y - (h - kCopy));
-        for (int x = 0; x < w; x++)
-            if (lean * 1.2f - 0.1f > patches.at(x * 2.0f, y * 2.0f)) im.px[size_t(y) * w + x] = b[x];
-    }
+    for (int y = 0; y < kCopy; y++) std::copy_n(tile_row(y), w, row(y));
+    std::copy_n(row(0), size_t(kCopy) * w, row(h - kCopy));
+    const int y0 = h - kCopy - kLean;
+    const std::vector<int> join = seam(
+        w, kLean, [&](int j) { return row(y0 + j); }, [&](int j) { return tile_row(j - kLean); });
+    for (int x = 0; x < w; x++)
+        for (int j = join[size_t(x)]; j < kLean; j++) row(y0 + j)[x] = tile_row(j - kLean)[x];
 }
 
 // A threshold 0..1 per pair of pixels, without pattern: the dusk's levels are
