@@ -50,10 +50,10 @@ TEST(BackgroundCycle, JudgesTheCutInBothModesTheRampAndTheDusksTexture) {
         {"a top that tiles at 80 rows, repeated at the bottom", Suelo(2078, 40, true, bueno), false,
          false, false, false},
         // 320x200 shows 80 rows fewer: after the cut its screen is the top one 80 rows on.
-        {"a top that tiles at 100 rows, repeated at the bottom", Suelo(2078, 50, true, bueno), false,
+        {"a top that tiles at 100 rows, repeated at the bottom", Suelo(2078, 50, true, bueno),
+         false, true, false, false},
+        {"a chequer running on to a bottom half a tile out", Suelo(2118, 40, false, bueno), true,
          true, false, false},
-        {"a chequer running on to a bottom half a tile out", Suelo(2118, 40, false, bueno), true, true,
-         false, false},
         {"a hard edge into the dusk", Suelo(2078, 40, true, borde), false, false, true, false},
         {"a flat murk", Suelo(2078, 40, true, bueno), false, false, false, true},
     };

@@ -77,14 +77,19 @@ void shadow_disc(Img &im, float cx, float cy, float r, int by) {
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) darken(im, x, y, by);
 }
 
-// The ends of a ground come round again (see band() below).
-constexpr int kNightRows = 480;     // fully dark at each end: a whole screen
-constexpr int kRamp = 480;          // rows over which the light comes and goes
-constexpr int kCopy = 480 - 2;      // bottom rows that repeat the top ones
-constexpr int kPeriod = 480 - 400;  // the top band's period
-constexpr int kLean = 240;          // rows in which the landscape gives way to the band
-constexpr int kPlainTop = kCopy + kPeriod + 40; // top rows the band is cut from
-constexpr int kBend = 400;          // rows over which the landscape turns plain
+// Where the background starts again, the screen at the top of the picture is
+// followed by the one at its bottom, a scroll step further on: in 640x480 the
+// bottom kCopy rows must repeat the top ones, and in 320x200, whose screen is
+// kPeriod full-size rows shorter, the top must also repeat every kPeriod rows.
+// So the top is a band that tiles at kPeriod, cut out of the landscape just
+// under it, and the bottom kCopy rows are its copy (see band()).
+constexpr int kNightRows = 480;    // fully dark at each end: a whole screen
+constexpr int kRamp = 480;         // rows over which the light comes and goes
+constexpr int kCopy = 480 - 2;     // bottom rows repeating the top: a screen less a step
+constexpr int kPeriod = 480 - 400; // the top band's period
+constexpr int kLean = 240;         // rows in which the landscape gives way to the band
+constexpr int kPlainTop = kCopy + kPeriod + 40; // top rows kept plain, the band cut from them
+constexpr int kBend = 400;                      // rows over which the landscape turns plain
 
 float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -184,7 +189,8 @@ void campo(Img &im, int seed) {
     for (int y = 0; y < im.h; y++)
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.5f, y * 0.5f);
-            int cx = (x + int(t2.at(0, held(float(y), im.h) * 0.3f) * 60)) / 150, cy = (y + int(n * 30)) / kPeriod;
+            int cx = (x + int(t2.at(0, held(float(y), im.h) * 0.3f) * 60)) / 150,
+                cy = (y + int(n * 30)) / kPeriod;
             uint32_t h = uint32_t(cx * 73856093) ^ uint32_t(cy * 19349663) ^ uint32_t(seed);
             int crop = int((h >> 3) % 6);
             float g = t.at(x * 2.0f, y * 2.0f);
@@ -331,7 +337,8 @@ void desierto(Img &im, int seed) {
     for (int k = 0; k < im.h / 120; k++) {
         int w = r.range(40, 120), h = r.range(30, 90);
         int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
-        if (std::abs(x + w / 2 - canyon.at(float(y))) < 90 || plain(float(y), float(y + h + 10), im.h))
+        if (std::abs(x + w / 2 - canyon.at(float(y))) < 90 ||
+            plain(float(y), float(y + h + 10), im.h))
             continue;
         Img m(w, h);
         std::vector<float> poly;
@@ -415,7 +422,8 @@ void ciudad(Img &im, int seed) {
                 }
             }
         }
-    const int top = (kPlainTop + bh - 1) / bh * bh, bottom = (im.h - kCopy - kLean - 1) / bh * bh + bh;
+    const int top = (kPlainTop + bh - 1) / bh * bh,
+              bottom = (im.h - kCopy - kLean - 1) / bh * bh + bh;
     for (int bx = 0; bx < 640; bx += bw)
         for (int x : {bx + 36, bx + 98}) {
             building(im, x, -20, 48, top + 14, x % 3 ? STEEL : ROCK, SAND, r);
@@ -638,16 +646,9 @@ void colmena(Img &im, int seed) {
 // modes). So the top is the landscape at dusk: every pixel keeps its ramp and
 // its place in the texture, its luminance scaled down, shadows more than lights,
 // so that the light status text reads over it. The bottom is the same landscape
-// before dawn, just as dark. In between the light rises and falls over kRamp
-// rows, each pixel moved within its own ramp.
-//
-// Where the background starts again, the screen at the top of the picture is
-// followed by the one at its bottom, a scroll step further on: in 640x480 the
-// bottom kCopy rows must repeat the top ones, and in 320x200, whose screen is
-// kPeriod full-size rows shorter, the top must also repeat every kPeriod rows.
-// So the top is a band that tiles at kPeriod, cut out of the landscape just
-// under it, and the bottom kCopy rows are its copy, the landscape above them
-// giving way to the band in patches.
+// before dawn, just as dark, and repeats the top (see band()). In between
+// the light rises and falls over kRamp rows, each pixel moved within its own
+// ramp.
 constexpr double kDuskP95 = 0.09;   // luminance under which 95% of the dusk lies
 constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
 
@@ -682,7 +683,8 @@ std::vector<int> seam(int w, int rows, const Over &over, const Under &under) {
     std::vector<int> cut(static_cast<size_t>(w), 1);
     for (int c = 2; c < rows; c++)
         if (cost[at(w - 1, c)] < cost[at(w - 1, cut.back())]) cut.back() = c;
-    for (int x = w - 1; x > 0; x--) cut[size_t(x - 1)] = cut[size_t(x)] + from[at(x, cut[size_t(x)])];
+    for (int x = w - 1; x > 0; x--)
+        cut[size_t(x - 1)] = cut[size_t(x)] + from[at(x, cut[size_t(x)])];
     return cut;
 }
 
@@ -696,8 +698,8 @@ void band(Img &im) {
     if (h < 4 * kNightRows) return;
     auto row = [&](int y) { return im.px.data() + size_t(y) * w; };
     const int over = kCopy - kPeriod;
-    const std::vector<int> cut =
-        seam(w, kPeriod, [&](int j) { return row(kCopy + j); }, [&](int j) { return row(over + j); });
+    const std::vector<int> cut = seam(
+        w, kPeriod, [&](int j) { return row(kCopy + j); }, [&](int j) { return row(over + j); });
     Img t(w, kPeriod);
     for (int j = 0; j < kPeriod; j++)
         for (int x = 0; x < w; x++) t.set(x, j, row((j < cut[size_t(x)] ? kCopy : over) + j)[x]);
