@@ -492,6 +492,8 @@ void volcan(Img &im, int seed) {
                 im.set(x, y, shade(FIRE, 8 + (1 - d / w) * 5 + flow * 3, x, y));
             } else if (d < w + 10)
                 im.set(x, y, shade(RED, 3 + (w + 10 - d) * 0.5f, x, y));
+            else if (float crack = std::abs(t.at(x * 2.0f + 70, y * 2.0f) - 0.5f); crack < 0.014f)
+                im.set(x, y, shade(RED, 6 - crack * 150, x, y)); // cracks in the crust glow
             else
                 im.set(x, y, shade(ROCK, 1.5f + n * 4 + t.at(x * 4.0f, y * 4.0f), x, y));
         }
