@@ -245,8 +245,9 @@ void campo(Img &im, int seed) {
     // Woods and farms.
     for (int k = 0; k < im.h / 90; k++) {
         float fx = float(r.range(20, 620)), fy = float(r.range(0, im.h));
-        if (std::abs(fx - m.at(fy)) < 60 || plain(fy - 50, fy + 50, im.h)) continue;
-        if (k % 3 == 0) {
+        if (std::abs(fx - m.at(fy)) < 60) continue;
+        if (k % 3 == 0) { // woods may stand on the plain ends, farms not
+            if (plain(fy - 10, fy + 50, im.h)) continue;
             Rng rr{uint32_t(k)};
             house(im, int(fx), int(fy), r.range(24, 40), r.range(20, 30), RED, rr);
             house(im, int(fx) + 44, int(fy) + 10, 22, 18, BROWN, rr);
@@ -291,8 +292,8 @@ void costa(Img &im, int seed) {
     }
     for (int k = 0; k < im.h / 60; k++) {
         float fy = float(r.range(0, im.h)), fx = shore.at(fy) - r.range(40, 170);
-        if (plain(fy - 25, fy + 30, im.h)) continue;
-        if (k % 4 == 0) {
+        if (k % 4 == 0) { // trees may stand on the plain ends, houses not
+            if (plain(fy - 10, fy + 30, im.h)) continue;
             Rng rr{uint32_t(k)};
             house(im, int(fx), int(fy), 26, 22, k % 8 ? RED : PAPER, rr);
         } else
