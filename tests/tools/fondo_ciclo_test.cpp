@@ -1,8 +1,10 @@
 // The figures a stage ground is judged by as the stage loop shows it twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "lib/fondo_ciclo.h"
@@ -17,17 +19,16 @@ struct Grises {
     }
 };
 
-// A 64 x 2000 ground: a grainy chequer of 8 x 40 cells, lit `light(y)` (0..1),
-// that continues from its last row into its first.
-template <class F> std::vector<uint8_t> Suelo(F light) {
-    std::vector<uint8_t> px(64 * 2000);
-    for (int y = 0; y < 2000; y++)
-        for (int x = 0; x < 64; x++) {
-            uint32_t n = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-            n = (n ^ (n >> 13)) * 1274126177u;
-            double base = ((x / 8 + (y + 20) / 40) % 2 ? 190 : 130) + double((n >> 16) % 40);
-            px[size_t(y) * 64 + x] = uint8_t(std::lround(base * light(y)));
-        }
+// A 64 x h ground: a chequer of 8-pixel columns and `cell`-row bands, lit
+// `light(y)` (0..1). With `copy` its last 478 rows repeat its first ones, as the
+// 640x480 screen needs where the background starts again.
+std::vector<uint8_t> Suelo(int h, int cell, bool copy, const std::function<double(int)> &light) {
+    std::vector<uint8_t> px(size_t(64) * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < 64; x++)
+            px[size_t(y) * 64 + x] =
+                uint8_t(std::lround(((x / 8 + (y + cell / 2) / cell) % 2 ? 190 : 130) * light(y)));
+    if (copy) std::copy_n(px.begin(), 478 * 64, px.end() - 478 * 64);
     return px;
 }
 
@@ -36,34 +37,40 @@ double Rampa(int y, int from, int rows) {
     return t * t * (3 - 2 * t);
 }
 
-TEST(BackgroundCycle, JudgesTheWrapTheRampAndTheDusksTexture) {
+TEST(BackgroundCycle, JudgesTheCutInBothModesTheRampAndTheDusksTexture) {
     Grises g;
-    // Dark over the top 480 rows and the bottom one, the light rising over 400 rows.
-    auto bueno = [](int y) { return 0.3 + 0.7 * Rampa(y, 480, 400) * (1 - Rampa(y, 1500, 400)); };
+    // Dark over the top 480 rows and from row 1500 down, the light rising over 400 rows.
+    auto bueno = [](int y) { return 0.3 + 0.7 * Rampa(y, 480, 400) * (1 - Rampa(y, 1100, 400)); };
+    auto borde = [](int y) { return y < 480 || y > 1500 ? 0.3 : 1.0; };
     struct Caso {
         const char *what;
         std::vector<uint8_t> px;
-        bool wrap, ramp, texture; // the faults expected
+        bool cut640, cut320, ramp, texture; // the faults expected
     } casos[] = {
-        {"dusk and dawn ramped", Suelo(bueno), false, false, false},
-        {"a hard edge into the dusk", Suelo([](int y) { return y < 480 || y > 1900 ? 0.3 : 1.0; }),
-         false, true, false},
-        {"a bright last row under a dark first",
-         Suelo([&](int y) { return y < 880 ? bueno(y) : 1.0; }), true, false, false},
-        {"a flat murk", Suelo(bueno), false, false, true},
+        {"a top that tiles at 80 rows, repeated at the bottom", Suelo(2078, 40, true, bueno), false,
+         false, false, false},
+        // 320x200 shows 80 rows fewer: after the cut its screen is the top one 80 rows on.
+        {"a top that tiles at 100 rows, repeated at the bottom", Suelo(2078, 50, true, bueno),
+         false, true, false, false},
+        {"a chequer running on to a bottom half a tile out", Suelo(2118, 40, false, bueno), true,
+         true, false, false},
+        {"a hard edge into the dusk", Suelo(2078, 40, true, borde), false, false, true, false},
+        {"a flat murk", Suelo(2078, 40, true, bueno), false, false, false, true},
     };
-    // The murk: the dusk's rows all one grey.
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 64; x++) casos[3].px[size_t(y) * 64 + x] = 50;
+    // The murk: the dusk's rows all one grey, at both ends.
+    std::vector<uint8_t> &murk = casos[4].px;
+    std::fill_n(murk.begin(), 480 * 64, uint8_t(50));
+    std::copy_n(murk.begin(), 478 * 64, murk.end() - 478 * 64);
     for (const Caso &c : casos) {
-        chk::Ciclo ciclo = chk::ciclo_fondo(64, 2000, c.px.data(), g.pal);
+        chk::Ciclo ciclo = chk::ciclo_fondo(64, int(c.px.size() / 64), c.px.data(), g.pal);
         std::vector<std::string> fallos = chk::juzga_ciclo(c.what, ciclo);
         auto tiene = [&](const char *word) {
-            for (const std::string &f : fallos)
-                if (f.find(word) != std::string::npos) return true;
-            return false;
+            return std::any_of(fallos.begin(), fallos.end(), [&](const std::string &f) {
+                return f.find(word) != std::string::npos;
+            });
         };
-        EXPECT_EQ(tiene("seam"), c.wrap) << c.what;
+        EXPECT_EQ(tiene("cut in 640x480"), c.cut640) << c.what;
+        EXPECT_EQ(tiene("cut in 320x200"), c.cut320) << c.what;
         EXPECT_EQ(tiene("rows, needs"), c.ramp) << c.what << ", ramp " << ciclo.ramp;
         EXPECT_EQ(tiene("flat"), c.texture) << c.what;
     }

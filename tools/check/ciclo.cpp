@@ -3,8 +3,8 @@
 
 namespace gencheck {
 
-// Each ground is shown twice a stage: its wrap must not show a seam and its move
-// into the dusk must be a ramp, not a step.
+// Each ground is shown twice a stage: where it starts again no display mode may
+// show a cut, and its move into the dusk must be a ramp, not a step.
 void check_ground_cycle(const Scripts &s) {
     for (const Record &st : s.fases)
         for (auto &[k, v] : st.keys)

@@ -77,10 +77,52 @@ void shadow_disc(Img &im, float cx, float cy, float r, int by) {
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) darken(im, x, y, by);
 }
 
-// A meandering band (river, road, lava) down the whole picture.
+// Where the background starts again, the screen at the top of the picture is
+// followed by the one at its bottom, a scroll step further on: in 640x480 the
+// bottom kCopy rows must repeat the top ones, and in 320x200, whose screen is
+// kPeriod full-size rows shorter, the top must also repeat every kPeriod rows.
+// So the top is a band that tiles at kPeriod, cut out of the landscape just
+// under it, and the bottom kCopy rows are its copy (see band()).
+constexpr int kNightRows = 480;    // fully dark at each end: a whole screen
+constexpr int kRamp = 480;         // rows over which the light comes and goes
+constexpr int kCopy = 480 - 2;     // bottom rows repeating the top: a screen less a step
+constexpr int kPeriod = 480 - 400; // the top band's period
+constexpr int kLean = 240;         // rows in which the landscape gives way to the band
+constexpr int kPlainTop = kCopy + kPeriod + 40; // top rows kept plain, the band cut from them
+constexpr int kBend = 400;                      // rows over which the landscape turns plain
+
+float smooth(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The ends are plain: no objects there, since the band repeats what it holds
+// every kPeriod rows, and bands that meander run straight down them.
+bool plain(float y0, float y1, int h) {
+    return y0 < kPlainTop || y1 >= h - kCopy - kLean;
+}
+// 0 over the plain ends, 1 in the landscape between them.
+float open(float y, int h) {
+    return smooth((y - kPlainTop) / kBend) * smooth((h - kCopy - kLean - y) / kBend);
+}
+
+// y where the landscape is open, held still over the plain ends, so that what
+// is drawn from it runs straight down them. `repeat`, a period of what is drawn,
+// puts the bottom's still row at the same place in it as the top's.
+float held(float y, int h, float repeat = 0) {
+    float top = kPlainTop, bottom = float(h - kCopy - kLean);
+    if (repeat > 0) bottom = top + repeat * std::round((bottom - top) / repeat);
+    float still = y < float(h) / 2 ? top : bottom;
+    return still + (y - still) * open(y, h);
+}
+
+// A meandering band (river, road, lava) down the whole picture, `h` rows tall.
 struct Meander {
     float cx, a1, p1, a2, p2, ph;
-    float at(float y) const { return cx + a1 * std::sin(y / p1 + ph) + a2 * std::sin(y / p2); }
+    int h;
+    float at(float y) const {
+        return cx + (a1 * std::sin(y / p1 + ph) + a2 * std::sin(y / p2)) * open(y, h);
+    }
 };
 
 // Bevelled objects (houses, rocks, buildings) drawn over the ground.
@@ -143,11 +185,12 @@ void stars(Img &im, Rng &r, int count) {
 void campo(Img &im, int seed) {
     Tex t(seed), t2(seed + 1);
     Rng r{uint32_t(seed)};
-    // Patchwork of fields: cells of 80..160 rows and columns, each a crop.
+    // Patchwork of fields: columns of 150, rows of kPeriod, each a crop.
     for (int y = 0; y < im.h; y++)
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.5f, y * 0.5f);
-            int cx = (x + int(t2.at(0, y * 0.3f) * 60)) / 150, cy = (y + int(n * 30)) / 120;
+            int cx = (x + int(t2.at(0, held(float(y), im.h) * 0.3f) * 60)) / 150,
+                cy = (y + int(n * 30)) / kPeriod;
             uint32_t h = uint32_t(cx * 73856093) ^ uint32_t(cy * 19349663) ^ uint32_t(seed);
             int crop = int((h >> 3) % 6);
             float g = t.at(x * 2.0f, y * 2.0f);
@@ -172,12 +215,12 @@ void campo(Img &im, int seed) {
     for (int y = 0; y < im.h; y += 2)
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.5f, y * 0.5f);
-            if ((y + int(n * 30)) % 120 < 2 && t2.at(x, y) > 0.45f) tree(im, x, y, 3, GREEN);
+            if ((y + int(n * 30)) % kPeriod < 2 && t2.at(x, y) > 0.45f) tree(im, x, y, 3, GREEN);
         }
     // River with sandy banks.
-    Meander m{320, 170, 210, 70, 90, 1.0f};
+    Meander m{320, 170, 210, 70, 90, 1.0f, im.h};
     for (int y = 0; y < im.h; y++) {
-        float c = m.at(float(y)), w = 26 + 8 * std::sin(y / 70.0f);
+        float c = m.at(float(y)), w = 26 + 8 * std::sin(held(float(y), im.h) / 70.0f);
         for (int x = int(c - w - 7); x <= int(c + w + 7); x++) {
             float d = std::abs(x - c);
             if (d > w + 6) continue;
@@ -192,6 +235,7 @@ void campo(Img &im, int seed) {
     // A road crossing the river on bridges.
     for (int k = 0; k < im.h / 700; k++) {
         int y0 = 300 + k * 700 + r.range(0, 200);
+        if (plain(float(y0 - 40), float(y0 + 54), im.h)) continue;
         for (int x = 0; x < im.w; x++) {
             int yy = y0 + int(40 * std::sin(x / 120.0f + k));
             fill_rect(im, x, yy, x, yy + 13, C(ROCK, 6 + (x % 24 < 12 && (yy + 6) % 1 == 0)));
@@ -202,7 +246,8 @@ void campo(Img &im, int seed) {
     for (int k = 0; k < im.h / 90; k++) {
         float fx = float(r.range(20, 620)), fy = float(r.range(0, im.h));
         if (std::abs(fx - m.at(fy)) < 60) continue;
-        if (k % 3 == 0) {
+        if (k % 3 == 0) { // woods may stand on the plain ends, farms not
+            if (plain(fy - 10, fy + 50, im.h)) continue;
             Rng rr{uint32_t(k)};
             house(im, int(fx), int(fy), r.range(24, 40), r.range(20, 30), RED, rr);
             house(im, int(fx) + 44, int(fy) + 10, 22, 18, BROWN, rr);
@@ -217,7 +262,7 @@ void campo(Img &im, int seed) {
 void costa(Img &im, int seed) {
     Tex t(seed);
     Rng r{uint32_t(seed)};
-    Meander shore{190, 90, 260, 50, 97, 0.3f};
+    Meander shore{190, 90, 260, 50, 97, 0.3f, im.h};
     for (int y = 0; y < im.h; y++) {
         float s = shore.at(float(y));
         for (int x = 0; x < im.w; x++) {
@@ -236,9 +281,9 @@ void costa(Img &im, int seed) {
                 im.set(x, y, shade(SAND, 11 + n * 3, x, y));
             } else {
                 float depth = std::min(1.0f, d / 300.0f);
-                float wave = std::sin((x + n * 60) * 0.08f + y * 0.02f) * 0.5f + 0.5f;
+                float wave = std::sin((x + n * 60) * 0.08f + y * 6.2832f / kPeriod) * 0.5f + 0.5f;
                 float l = 9 - depth * 5 + wave * 1.5f + n * 2;
-                if (d < 12 + 5 * std::sin(y * 0.1f))
+                if (d < 12 + 5 * std::sin(y * 6.2832f / (kPeriod / 2)))
                     im.set(x, y, shade(PAPER, 13 + n * 2, x, y));
                 else
                     im.set(x, y, shade(depth < 0.3f ? TEAL : SKY, l, x, y));
@@ -247,7 +292,8 @@ void costa(Img &im, int seed) {
     }
     for (int k = 0; k < im.h / 60; k++) {
         float fy = float(r.range(0, im.h)), fx = shore.at(fy) - r.range(40, 170);
-        if (k % 4 == 0) {
+        if (k % 4 == 0) { // trees may stand on the plain ends, houses not
+            if (plain(fy - 10, fy + 30, im.h)) continue;
             Rng rr{uint32_t(k)};
             house(im, int(fx), int(fy), 26, 22, k % 8 ? RED : PAPER, rr);
         } else
@@ -257,6 +303,7 @@ void costa(Img &im, int seed) {
     // A harbour pier now and then.
     for (int k = 1; k < im.h / 900 + 1; k++) {
         int y = k * 900;
+        if (plain(float(y), float(y + 20), im.h)) continue;
         int x0 = int(shore.at(float(y)));
         Img m(140, 16);
         fill_rect(m, 0, 0, 139, 15, 1);
@@ -267,12 +314,13 @@ void costa(Img &im, int seed) {
 void desierto(Img &im, int seed) {
     Tex t(seed);
     Rng r{uint32_t(seed)};
-    Meander canyon{330, 140, 300, 60, 110, 2.0f};
+    Meander canyon{330, 140, 300, 60, 110, 2.0f, im.h};
     for (int y = 0; y < im.h; y++) {
         float c = canyon.at(float(y));
         for (int x = 0; x < im.w; x++) {
             float n = t.at(x * 0.6f, y * 0.6f);
-            float dune = std::sin((x * 0.6f + y + n * 140) * 0.05f);
+            // Dune crests kPeriod rows apart, so that the band cuts them whole.
+            float dune = std::sin((x * 0.6f + y + n * 140) * 6.2832f / kPeriod);
             float l = 8 + dune * 2.5f + n * 3;
             float d = std::abs(x - c);
             if (d < 60) {
@@ -290,7 +338,9 @@ void desierto(Img &im, int seed) {
     for (int k = 0; k < im.h / 120; k++) {
         int w = r.range(40, 120), h = r.range(30, 90);
         int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
-        if (std::abs(x + w / 2 - canyon.at(float(y))) < 90) continue;
+        if (std::abs(x + w / 2 - canyon.at(float(y))) < 90 ||
+            plain(float(y), float(y + h + 10), im.h))
+            continue;
         Img m(w, h);
         std::vector<float> poly;
         for (int q = 0; q < 10; q++) {
@@ -305,6 +355,7 @@ void desierto(Img &im, int seed) {
     for (int k = 0; k < im.h / 400; k++) {
         int x = r.range(20, 480), y = r.range(0, im.h - 140);
         if (std::abs(x + 70 - canyon.at(float(y + 60))) < 130) x = (x + 320) % 460;
+        if (plain(float(y), float(y + 130), im.h)) continue;
         if (k % 2) {
             Img m(140, 120);
             fill_rect(m, 0, 0, 139, 5, 1); // walls six pixels thick
@@ -329,7 +380,8 @@ void desierto(Img &im, int seed) {
     // Cactus dots and a dry track.
     for (int k = 0; k < im.h / 8; k++) {
         int x = r.range(0, 639), y = r.range(0, im.h - 1);
-        if (std::abs(x - canyon.at(float(y))) > 70) tree(im, float(x), float(y), 2.5f, OLIVE);
+        if (std::abs(x - canyon.at(float(y))) > 70 && !plain(float(y - 3), float(y + 3), im.h))
+            tree(im, float(x), float(y), 2.5f, OLIVE);
     }
 }
 
@@ -341,20 +393,20 @@ void ciudad(Img &im, int seed) {
             float n = t.at(x * 1.5f, y * 1.5f);
             im.set(x, y, shade(NAVY, 3 + n * 2, x, y));
         }
-    // Streets every block, lamps along them, buildings in the blocks.
+    // Streets every block, lamps along them, buildings in the blocks. At the
+    // plain ends the avenues run between long blocks with no cross streets.
     const int bw = 160, bh = 180;
     for (int by = 0; by < im.h; by += bh)
         for (int bx = 0; bx < 640; bx += bw) {
             fill_rect(im, bx, by, bx + 23, by + bh - 1, C(STEEL, 2));
-            fill_rect(im, bx, by, bx + bw - 1, by + 23, C(STEEL, 2));
             for (int y = by + 24; y < by + bh; y += 16)
                 fill_rect(im, bx + 11, y, bx + 12, y + 6, C(SAND, 9));
+            for (int k = 0; k < 4; k++) disc(im, bx + 2, by + 2 + k * 45, 3, C(FIRE, 12));
+            if (plain(float(by), float(by + bh), im.h)) continue;
+            fill_rect(im, bx, by, bx + bw - 1, by + 23, C(STEEL, 2));
             for (int x = bx + 24; x < bx + bw; x += 16)
                 fill_rect(im, x, by + 11, x + 6, by + 12, C(SAND, 9));
-            for (int k = 0; k < 4; k++) {
-                disc(im, bx + 2 + k * 40, by + 2, 3, C(FIRE, 12));
-                disc(im, bx + 2, by + 2 + k * 45, 3, C(FIRE, 12));
-            }
+            for (int k = 0; k < 4; k++) disc(im, bx + 2 + k * 40, by + 2, 3, C(FIRE, 12));
             int kind = r.range(0, 9);
             if (kind == 0) { // a park
                 fill_rect(im, bx + 30, by + 30, bx + bw - 8, by + bh - 8, C(GREEN, 3));
@@ -370,6 +422,13 @@ void ciudad(Img &im, int seed) {
                              r.range(0, 2) ? SAND : SKY, r);
                 }
             }
+        }
+    const int top = (kPlainTop + bh - 1) / bh * bh,
+              bottom = (im.h - kCopy - kLean - 1) / bh * bh + bh;
+    for (int bx = 0; bx < 640; bx += bw)
+        for (int x : {bx + 36, bx + 98}) {
+            building(im, x, -20, 48, top + 14, x % 3 ? STEEL : ROCK, SAND, r);
+            building(im, x, bottom + 2, 48, im.h + 18 - bottom, x % 3 ? STEEL : ROCK, SAND, r);
         }
 }
 
@@ -392,6 +451,7 @@ void nieve(Img &im, int seed) {
     for (int k = 0; k < im.h / 500; k++) {
         int y0 = k * 500 + r.range(0, 200), x0 = r.range(-100, 400);
         int w = r.range(160, 320), h = r.range(80, 160);
+        if (plain(float(y0), float(y0 + h + 16), im.h)) continue;
         Img m(w, h);
         std::vector<float> poly;
         for (int q = 0; q <= 12; q++) {
@@ -421,7 +481,7 @@ void nieve(Img &im, int seed) {
 void volcan(Img &im, int seed) {
     Tex t(seed);
     Rng r{uint32_t(seed)};
-    Meander lava1{200, 120, 180, 40, 70, 0.5f}, lava2{460, 90, 230, 50, 60, 2.5f};
+    Meander lava1{200, 120, 180, 40, 70, 0.5f, im.h}, lava2{460, 90, 230, 50, 60, 2.5f, im.h};
     for (int y = 0; y < im.h; y++) {
         float c1 = lava1.at(float(y)), c2 = lava2.at(float(y));
         for (int x = 0; x < im.w; x++) {
@@ -433,6 +493,8 @@ void volcan(Img &im, int seed) {
                 im.set(x, y, shade(FIRE, 8 + (1 - d / w) * 5 + flow * 3, x, y));
             } else if (d < w + 10)
                 im.set(x, y, shade(RED, 3 + (w + 10 - d) * 0.5f, x, y));
+            else if (float crack = std::abs(t.at(x * 2.0f + 70, y * 2.0f) - 0.5f); crack < 0.014f)
+                im.set(x, y, shade(RED, 6 - crack * 150, x, y)); // cracks in the crust glow
             else
                 im.set(x, y, shade(ROCK, 1.5f + n * 4 + t.at(x * 4.0f, y * 4.0f), x, y));
         }
@@ -440,6 +502,7 @@ void volcan(Img &im, int seed) {
     for (int k = 0; k < im.h / 90; k++) {
         int rr = r.range(20, 50);
         int x = r.range(rr, 640 - rr), y = r.range(rr, im.h - rr);
+        if (plain(float(y - rr), float(y + rr + 10), im.h)) continue;
         Img m(rr * 2 + 2, rr * 2 + 2);
         disc(m, rr + 1, rr + 1, float(rr), 1);
         disc(m, rr + 1, rr + 1, rr * 0.45f, 2);
@@ -478,6 +541,7 @@ void base(Img &im, int seed) {
     for (int k = 0; k < im.h / 110; k++) {
         int w = r.range(80, 180), h = r.range(60, 120);
         int x = r.range(0, 640 - w), y = r.range(0, im.h - h);
+        if (plain(float(y), float(y + h + 14), im.h)) continue;
         if (k % 3 == 0) {
             disc(im, x + w / 2.0f, y + h / 2.0f, h / 2.0f, C(STEEL, 3));
             disc(im, x + w / 2.0f, y + h / 2.0f, h / 2.0f - 6, C(SAND, 8));
@@ -491,20 +555,24 @@ void base(Img &im, int seed) {
 void espacio(Img &im, int seed) {
     Tex t(seed), t2(seed + 5);
     Rng r{uint32_t(seed)};
-    for (int y = 0; y < im.h; y++)
+    // At the plain ends the nebulae run straight down.
+    for (int y = 0; y < im.h; y++) {
+        float yn = held(float(y), im.h, 256 / 0.35f);
         for (int x = 0; x < im.w; x++) {
-            float n = t.at(x * 0.35f, y * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
+            float n = t.at(x * 0.35f, yn * 0.35f), m = t2.at(x * 0.8f, y * 0.8f);
             float neb = std::max(0.0f, n - 0.5f) * 2.2f;
             if (neb * m > 0.12f) {
-                int ramp = (y / 900) % 2 ? PURPLE : MAGENTA;
+                int ramp = (y / 900) % 2 && open(float(y), im.h) > 0.5f ? PURPLE : MAGENTA;
                 im.set(x, y, shade(ramp, 1 + neb * m * 12, x, y));
             } else
                 im.set(x, y, shade(NAVY, 1 + m * 1.5f, x, y));
         }
+    }
     stars(im, r, im.h * 4);
     for (int k = 0; k < im.h / 1200 + 1; k++) {
         float rr = float(r.range(50, 110));
         float x = float(r.range(60, 580)), y = float(r.range(100, im.h - 100));
+        if (plain(y - rr - 30, y + rr + 30, im.h)) continue;
         sphere(im, x, y, rr, k % 2 ? TEAL : SAND, 1, 12);
         for (int q = 0; q < 3; q++)
             for (float a = 0; a < 6.283f; a += 0.004f) {
@@ -526,7 +594,8 @@ void espacio(Img &im, int seed) {
         polygon(m, poly, 1);
         Img part(m.w, m.h);
         emboss(part, m, {{}, {ROCK, 1, 9, rr * 0.6f}});
-        blit(im, part, r.range(0, 630), r.range(0, im.h - 30));
+        int x = r.range(0, 630), y = r.range(0, im.h - 30);
+        if (!plain(float(y), float(y + m.h), im.h)) blit(im, part, x, y);
     }
 }
 
@@ -580,24 +649,86 @@ void colmena(Img &im, int seed) {
 // modes). So the top is the landscape at dusk: every pixel keeps its ramp and
 // its place in the texture, its luminance scaled down, shadows more than lights,
 // so that the light status text reads over it. The bottom is the same landscape
-// before dawn, just as dark: the screen that ends the first pass and the one
-// that starts the second are lit alike. Over the last rows, patches of the first
-// rows (mirrored) take over, so that the last row repeats the first and the
-// picture has no seam where it wraps; the top, under the fight, stays whole. In
-// between the light rises and falls over kRamp rows, each pixel moved within
-// its own ramp.
-constexpr int kNightRows = 480;     // fully dark at each end: a whole screen
-constexpr int kRamp = 480;          // rows over which the light comes and goes
-constexpr int kWrapRows = 240;      // bottom rows that lean towards the top ones
+// before dawn, just as dark, and repeats the top (see band()). In between
+// the light rises and falls over kRamp rows, each pixel moved within its own
+// ramp.
 constexpr double kDuskP95 = 0.09;   // luminance under which 95% of the dusk lies
 constexpr float kNightGamma = 2.0f; // the dusk's contrast: shadows sink faster than lights
 
+// Where to cut between two pictures of `rows` rows laid one over the other,
+// each a function from row to pixels: in column x rows [0, cut[x]) come from
+// `over`, the rest from `under`. The line moves at most a row per column and
+// runs where the two look most alike, so that it hardly shows.
+template <class Over, class Under>
+std::vector<int> seam(int w, int rows, const Over &over, const Under &under) {
+    const Pal &pal = master_palette();
+    auto differ = [&](int x, int j) {
+        const uint8_t a = over(j)[x], b = under(j)[x];
+        int s = 0;
+        for (int q = 0; q < 3; q++) s += std::abs(pal.rgb[a * 3 + q] - pal.rgb[b * 3 + q]);
+        return float(s);
+    };
+    // Least total difference along the line: the rows just over and under it,
+    // each against the picture it does not come from.
+    std::vector<float> cost(size_t(w) * rows);
+    std::vector<int8_t> from(size_t(w) * rows);
+    auto at = [&](int x, int c) { return size_t(x) * rows + c; };
+    for (int x = 0; x < w; x++)
+        for (int c = 1; c < rows; c++) {
+            float best = x ? 1e30f : 0;
+            for (int d = -1; d <= 1 && x; d++)
+                if (c + d >= 1 && c + d < rows && cost[at(x - 1, c + d)] + (d ? 8.0f : 0) < best) {
+                    best = cost[at(x - 1, c + d)] + (d ? 8.0f : 0);
+                    from[at(x, c)] = int8_t(d);
+                }
+            cost[at(x, c)] = best + differ(x, c - 1) + differ(x, c);
+        }
+    std::vector<int> cut(static_cast<size_t>(w), 1);
+    for (int c = 2; c < rows; c++)
+        if (cost[at(w - 1, c)] < cost[at(w - 1, cut.back())]) cut.back() = c;
+    for (int x = w - 1; x > 0; x--)
+        cut[size_t(x - 1)] = cut[size_t(x)] + from[at(x, cut[size_t(x)])];
+    return cut;
+}
+
+// Lays a band that tiles at kPeriod over the top and its copy over the bottom.
+// The band repeats the kPeriod rows over kCopy, their upper part taken from
+// the kPeriod rows under kCopy instead, so that its last row runs on into its
+// first as it runs on into the landscape under it. Over the bottom's copy the
+// landscape gives way to the band along a second winding line.
+void band(Img &im) {
+    const int w = im.w, h = im.h;
+    if (h < 4 * kNightRows) return;
+    auto row = [&](int y) { return im.px.data() + size_t(y) * w; };
+    const int over = kCopy - kPeriod;
+    const std::vector<int> cut = seam(
+        w, kPeriod, [&](int j) { return row(kCopy + j); }, [&](int j) { return row(over + j); });
+    Img t(w, kPeriod);
+    for (int j = 0; j < kPeriod; j++)
+        for (int x = 0; x < w; x++) t.set(x, j, row((j < cut[size_t(x)] ? kCopy : over) + j)[x]);
+    // The band's row at picture row y of the top, or of the bottom counted from h - kCopy.
+    auto tile_row = [&](int y) {
+        int j = (y - over) % kPeriod;
+        return t.px.data() + size_t(j < 0 ? j + kPeriod : j) * w;
+    };
+    for (int y = 0; y < kCopy; y++) std::copy_n(tile_row(y), w, row(y));
+    std::copy_n(row(0), size_t(kCopy) * w, row(h - kCopy));
+    const int y0 = h - kCopy - kLean;
+    const std::vector<int> join = seam(
+        w, kLean, [&](int j) { return row(y0 + j); }, [&](int j) { return tile_row(j - kLean); });
+    for (int x = 0; x < w; x++)
+        for (int j = join[size_t(x)]; j < kLean; j++) row(y0 + j)[x] = tile_row(j - kLean)[x];
+}
+
 // A threshold 0..1 per pair of pixels, without pattern: the dusk's levels are
-// far apart, and an ordered dither between them would show as a grid.
-float grain(int x, int y) {
-    uint32_t h = uint32_t(x >> 1) * 374761393u + uint32_t(y >> 1) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
+// far apart, and an ordered dither between them would show as a grid. It
+// repeats with the band, counted from the top and from the bottom's copy.
+float grain(int x, int y, int h) {
+    if (y >= h / 2) y -= h - kCopy;
+    y = (y % kPeriod + kPeriod) % kPeriod;
+    uint32_t n = uint32_t(x >> 1) * 374761393u + uint32_t(y >> 1) * 668265263u;
+    n = (n ^ (n >> 13)) * 1274126177u;
+    return float((n ^ (n >> 16)) & 0xFFFF) / 65536.0f;
 }
 
 void dusk_and_dawn(Img &im) {
@@ -631,27 +762,14 @@ void dusk_and_dawn(Img &im) {
     const bool dusk = p95 > kDuskP95;
     const float k = dusk ? float(kDuskP95) / p95 : 1.0f;
 
-    const Tex patches(977);
-    const std::vector<uint8_t> top(im.px.begin(), im.px.begin() + long(std::min(h, kWrapRows)) * w);
-    auto smooth = [](float t) {
-        t = std::clamp(t, 0.0f, 1.0f);
-        return t * t * (3 - 2 * t);
-    };
     for (int y = 0; y < h; y++) {
         // Night share: 1 over a screen at each end, 0 in daylight.
         float night = std::max(1 - smooth(float(y - kNightRows) / kRamp),
                                smooth(float(y - (h - kNightRows - kRamp)) / kRamp));
         float light = 1 - night * (1 - k), gamma = dusk ? night * (kNightGamma - 1) : 0;
-        const int mirror = h - 1 - y; // the top row that wraps onto this one
-        float lean = mirror < kWrapRows ? 1 - smooth(float(mirror) / kWrapRows) : 0;
-        if (light >= 1 && lean <= 0) continue;
+        if (light >= 1) continue;
         for (int x = 0; x < w; x++) {
             size_t i = size_t(y) * w + x;
-            if (lean > 0 && lean * 1.2f - 0.1f > patches.at(x * 2.0f, y * 2.0f)) {
-                size_t m = size_t(mirror) * w + x;
-                im.px[i] = top[m];
-                L[i] = L[m];
-            }
             float target = light * L[i] * std::pow(std::min(1.0f, L[i] / p95), gamma);
             int own = im.px[i] >> 4, r = own;
             if (target < lum[r * 16 + levels[r].front()]) r = darker_ramp(own);
@@ -663,7 +781,7 @@ void dusk_and_dawn(Img &im) {
             if (j + 1 < lv.size()) {
                 double a = lum[r * 16 + lv[j]], b = lum[r * 16 + lv[j + 1]];
                 float frac = float(std::clamp((target - a) / (b - a), 0.0, 0.999));
-                if (frac > grain(x, y)) level = lv[j + 1];
+                if (frac > grain(x, y, h)) level = lv[j + 1];
             }
             im.px[i] = uint8_t(r * 16 + level);
         }
@@ -709,6 +827,7 @@ Img fondo(const std::string &theme, int height, int seed) {
         espacio(im, seed);
     else
         colmena(im, seed);
+    band(im);
     dusk_and_dawn(im);
     for (uint8_t &p : im.px)
         if (p == 0) p = 1; // index 0 stays out of backgrounds

@@ -10,11 +10,13 @@ namespace chk {
 
 namespace {
 
-double paso(const uint8_t *a, const uint8_t *b, int w, const uint8_t *pal) {
+// Mean colour step between two rows, over every `every`-th of their w pixels.
+double paso(const uint8_t *a, const uint8_t *b, int w, int every, const uint8_t *pal) {
     double s = 0;
-    for (int x = 0; x < w; x++)
+    int n = 0;
+    for (int x = 0; x < w; x += every, n++)
         for (int q = 0; q < 3; q++) s += std::abs(pal[a[x] * 3 + q] - pal[b[x] * 3 + q]);
-    return s / (3.0 * w);
+    return n ? s / (3.0 * n) : 0;
 }
 
 // Mean and spread (standard deviation over mean) of the luminance of rows [y0, y1).
@@ -34,14 +36,28 @@ void textura(const std::vector<double> &lum, int w, int y0, int y1, double *mean
 
 } // namespace
 
+Corte corte(int w, int h, const uint8_t *px, const uint8_t *pal, const Modo &m) {
+    Corte c;
+    const int rows = h / m.every; // the mode's picture
+    if (w <= 0 || rows < m.ymax + m.scroll) return c;
+    auto fila = [&](int y) { return px + size_t(y) * m.every * w; };
+    auto step = [&](int a, int b) { return paso(fila(a), fila(b), w, m.every, pal); };
+    std::vector<double> pasos;
+    for (int y = 0; y + 1 < rows; y++) pasos.push_back(step(y, y + 1));
+    c.neighbours = percentile(pasos, 0.9);
+    c.wrap = 1e9;
+    for (int s = 0; s <= m.scroll; s++) {
+        std::vector<double> d;
+        for (int k = 0; k + s < m.ymax; k++) d.push_back(step(rows - m.ymax + k + s, k));
+        c.wrap = std::min(c.wrap, percentile(d, 0.9));
+    }
+    return c;
+}
+
 Ciclo ciclo_fondo(int w, int h, const uint8_t *px, const uint8_t *pal) {
     Ciclo c;
     if (w <= 0 || h < 1200) return c;
-    auto fila = [&](int y) { return px + size_t(y) * w; };
-    c.wrap = paso(fila(h - 1), fila(0), w, pal);
-    std::vector<double> pasos;
-    for (int y = 0; y + 1 < h; y++) pasos.push_back(paso(fila(y), fila(y + 1), w, pal));
-    c.neighbours = percentile(pasos, 0.9);
+    for (size_t i = 0; i < std::size(kModos); i++) c.modes[i] = corte(w, h, px, pal, kModos[i]);
 
     std::vector<double> lum(size_t(w) * h);
     for (size_t i = 0; i < lum.size(); i++) lum[i] = luminance(pal, px[i]);
@@ -84,18 +100,22 @@ Ciclo ciclo_fondo(int w, int h, const uint8_t *px, const uint8_t *pal) {
 }
 
 std::vector<std::string> juzga_ciclo(const std::string &stage, const Ciclo &c) {
-    std::printf("ground %-6s wrap step %4.1f (neighbouring rows, 90%% under %4.1f)  dusk ramp "
-                "%4d rows  texture dusk %.2f day %.2f\n",
-                stage.c_str(), c.wrap, c.neighbours, c.ramp, c.dusk_texture, c.day_texture);
+    std::printf("ground %-6s", stage.c_str());
+    for (size_t i = 0; i < std::size(kModos); i++)
+        std::printf("  %s wrap %4.1f (neighbours %4.1f)", kModos[i].name, c.modes[i].wrap,
+                    c.modes[i].neighbours);
+    std::printf("  dusk ramp %4d rows  texture dusk %.2f day %.2f\n", c.ramp, c.dusk_texture,
+                c.day_texture);
     std::vector<std::string> out;
     char b[200];
-    if (c.wrap > c.neighbours) {
-        std::snprintf(b, sizeof b,
-                      "a seam where the picture wraps: the last and first rows differ "
-                      "by %.1f, 90%% of neighbouring rows by under %.1f",
-                      c.wrap, c.neighbours);
-        out.push_back(b);
-    }
+    for (size_t i = 0; i < std::size(kModos); i++)
+        if (const Corte &k = c.modes[i]; k.wrap > k.neighbours) {
+            std::snprintf(b, sizeof b,
+                          "a cut in %s where the background starts again: 90%% of the rows "
+                          "across it differ by under %.1f, of neighbouring rows by under %.1f",
+                          kModos[i].name, k.wrap, k.neighbours);
+            out.push_back(b);
+        }
     if (c.ramp >= 0 && c.ramp < kMinRamp) {
         std::snprintf(b, sizeof b, "the light moves into the dusk over %d rows, needs %d", c.ramp,
                       kMinRamp);
