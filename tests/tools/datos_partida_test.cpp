@@ -8,10 +8,10 @@
 // fight's, the share of the fight with the main body wholly on screen and how
 // far its centre travelled, enemies and enemy shots per minute and the lives
 // the pilot lost. The pilots differ only in how fast they sweep the screen.
-// Every pilot's fight must be against a body wholly on screen for at least 80%
-// of it that travels at least 1.5 screen widths; the limits on a stage's
-// length and its fight's (30 to 90 s) are checked on the medians of the
-// three, with the progression across stages, by test_progresion. Another
+// Every pilot's fight must last 30 to 90 s, against a body wholly on screen for
+// at least 80% of it that travels at least 1.5 screen widths; the limits on a
+// stage's length are checked on the medians of the three, with the
+// progression across stages, by test_progresion. Another
 // test visits the presentation, menu, options and code prompt. Frames of the demos' pilot are
 // saved in <build>/data-frames/.
 #include <gtest/gtest.h>
@@ -454,13 +454,14 @@ TEST_P(DataStage, PlaysFromItsStartToItsStatistics) {
     }
     EXPECT_GT(nodriza, 0) << "the mothership was not brought down";
 #ifndef ZOLTAM_SANITIZE
-    // Every pilot's fight is against a body that comes wholly into view and
-    // moves so that the ship must follow it. Its length is printed: a lost
-    // life or two can swing one pilot's fight far, so the 30-90 s limit is
-    // held on the medians by test_progresion. Balance is a property of the
+    // Every pilot's fight, however many lives it lost before, is against a
+    // body that comes wholly into view and moves so that the ship must follow
+    // it, and neither drags nor is over at once. Balance is a property of the
     // release build, not checked under the sanitizers.
     EXPECT_GE(entera_pct, 80) << run << ": the main body stays partly off screen";
     EXPECT_GE(anchos, 1.5) << run << ": the main body hardly moves";
+    EXPECT_GE(nodriza / 40.0, 30) << run << ": the mothership falls too soon";
+    EXPECT_LE(nodriza / 40.0, 90) << run << ": the mothership fight drags";
 #endif
 }
 

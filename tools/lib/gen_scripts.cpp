@@ -256,21 +256,24 @@ std::string nodriza(const std::string &name, const std::vector<std::string> &nor
 
 // How hard each stage's mothership is: the body's life, and its parts' lives.
 // Hits on a part wear the body down too, so the parts break off one by one
-// while the body holds out. And how fast the body moves along its own pattern
-// ("NODRIZA_<stage>" in movement.scr).
+// while the body holds out. How fast the body moves along its own pattern
+// ("NODRIZA_<stage>" in movement.scr), and its fire against the common rise.
 struct Dureza {
     int vida, torreta, canon, ala, sonda, velocidad;
+    double fuego = 1;
 };
 const Dureza kDureza[kStages] = {
-    {7200, 240, 200, 400, 150, 2}, {5000, 260, 220, 440, 160, 2},  {6600, 280, 240, 480, 170, 2},
-    {5200, 300, 260, 520, 180, 2}, {11000, 320, 280, 560, 190, 4}, {5600, 340, 300, 600, 200, 2},
-    {3500, 360, 320, 640, 210, 2}, {6000, 380, 340, 680, 220, 2},  {3700, 400, 360, 720, 230, 2},
+    {7200, 240, 200, 400, 150, 2},       {5000, 260, 220, 440, 160, 2},
+    {8250, 280, 240, 480, 170, 2, 1.08}, {5200, 300, 260, 520, 180, 2},
+    {11000, 320, 900, 560, 190, 4},      {6400, 340, 300, 600, 200, 2},
+    {3800, 360, 320, 640, 210, 2},       {6000, 380, 340, 680, 220, 2},
+    {4900, 400, 360, 720, 230, 2},
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
 // they fire about 70 bullets a minute on stage 1 and 12% more each stage.
 int retardo_nodriza(int i) {
-    double rate = 70.0 * std::pow(1.12, i - 1) / 2400.0; // bullets a frame
+    double rate = kDureza[i - 1].fuego * 70.0 * std::pow(1.12, i - 1) / 2400.0; // bullets a frame
     return int(mothership_volley(i - 1) / rate + 0.5) - 1;
 }
 

@@ -70,7 +70,7 @@ const Roster kRoster[kStages] = {
 // in play (the median of the stage tests' pilots) so that the enemy shots a
 // minute rise by 0-30% a stage (ground units are slow to die and fire for as
 // long as they are in view, so the stages with many of them get fewer waves).
-const float kRitmo[kStages] = {1.15f, 1.35f, 0.9f, 1.17f, 1.95f, 2.25f, 2.0f, 1.8f, 3.0f};
+const float kRitmo[kStages] = {1.15f, 1.35f, 0.87f, 1.17f, 1.95f, 2.25f, 2.0f, 1.8f, 3.0f};
 
 std::string pad(int i) {
     return std::to_string(i + 1);

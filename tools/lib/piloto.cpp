@@ -191,10 +191,16 @@ void vuela(long f) {
     int meta = (f / periodo) % 2 == 0 ? XMAX - b->width : 0;
     if (NodoNodriza *n = ListaNodrizasPantalla ? ListaNodrizasPantalla->PrimerHijo : nullptr)
         if (n->Tipo && n->Tipo->SprNormal[0]) {
-            int cx = n->x + n->Tipo->SprNormal[0]->width / 2;
-            // Under a body that dives, the pilot makes for the far side.
+            int w = n->Tipo->SprNormal[0]->width, cx = n->x + w / 2;
+            // From under a body that dives, the pilot makes for the nearer side
+            // of it that the ship fits beside, not across under it.
             bool picando = cuerpo == n && n->y > cuerpo_y;
-            meta = picando ? (cx < XMAX / 2 ? XMAX - b->width : 0) : cx;
+            int izq = n->x - b->width - XMAX / 40, der = n->x + w + XMAX / 40;
+            bool cabe_izq = izq >= 0, cabe_der = der + b->width <= XMAX;
+            if (picando)
+                meta = cabe_izq && (!cabe_der || centro < cx) ? 0 : XMAX - b->width;
+            else
+                meta = cx;
             cuerpo = n;
             cuerpo_y = n->y;
         }
