@@ -70,7 +70,7 @@ void check_silhouettes(const Scripts &s);  // the motherships' main bodies
 void check_readability(const Scripts &s);  // sprites and status text on each stage
 void check_blends(const Scripts &s);       // shade tables against the exact blends
 void check_layout();                       // menu cursors, markers and pictures
-void check_ground_cycle(const Scripts &s); // each ground's wrap and dusk ramp
+void check_ground_cycle(const Scripts &s); // each ground's restart and dusk ramp
 void check_options();                      // the options cursor and device names read
 void check_motherships(const Scripts &s);  // parts of their own, shadows as the table blends
 

@@ -513,11 +513,6 @@ Img probe(int stage, int frame) {
 
 } // namespace
 
-void nodriza_size(int stage, int &w, int &h) {
-    w = body_w(stage);
-    h = body_h(stage);
-}
-
 void make_nodrizas(Sprites &out) {
     for (int s = 0; s < 9; s++) {
         std::string n = std::to_string(s + 1);

@@ -20,7 +20,4 @@ void make_overlays(Sprites &out); // start, gameove, congratu, vidanodr
 // transparent.
 Img icon(int size);
 
-// Size of the main body of stage s's mothership (0-based), at 640x480.
-void nodriza_size(int stage, int &w, int &h);
-
 } // namespace art

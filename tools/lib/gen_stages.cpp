@@ -140,8 +140,9 @@ const art::Img &part_picture(const Sprite &sprite, const std::string &kind, int 
 // body's, farther than a player's shot moves in a frame, so that shots coming
 // up meet the part before the body (which is tested first) and parts can be
 // shot off; its top overlaps the hull by kGrip rows. Returns the centre column
-// nearest `want` (searching outwards first) where the hull is solid under the
-// part's middle half and no part hangs yet; -1 if there is none.
+// nearest `want` (searching outwards first) where the hull reaches that row
+// somewhere under the part's middle half and no part hangs yet; -1 if there is
+// none.
 constexpr int kBelow = 18, kGrip = 10;
 int hang_x(const art::Img &body, int pw, int ph, int want,
            const std::vector<std::pair<int, int>> &taken) {
