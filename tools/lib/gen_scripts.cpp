@@ -271,7 +271,8 @@ const Dureza kDureza[kStages] = {
 };
 
 // One firing delay for every gun of a stage's mothership, so that together
-// they fire about 70 bullets a minute on stage 1 and 12% more each stage.
+// they fire about 70 bullets a minute on stage 1 and 12% more each stage,
+// times the stage's own factor.
 int retardo_nodriza(int i) {
     double rate = kDureza[i - 1].fuego * 70.0 * std::pow(1.12, i - 1) / 2400.0; // bullets a frame
     return int(mothership_volley(i - 1) / rate + 0.5) - 1;
